@@ -1,0 +1,156 @@
+#include "model/dice.h"
+
+#include <cassert>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <iostream>
+#include <new>
+
+#include "model/die.h"
+
+namespace {
+
+// Blocks made by collections and not yet deleted. Every allocation and
+// deletion of a die or an array goes through the helpers below, so the count
+// follows the heap itself. One thread uses the model, so a plain counter is
+// enough.
+long long liveBlocks = 0;
+
+// Returns null when the count does not fit in an int or the byte size in a
+// std::size_t. Both are checked before the new-expression, which would throw
+// instead of returning null when the byte size overflows.
+Die** newDieArray(long long length) {
+  if (length > INT_MAX ||
+      static_cast<unsigned long long>(length) > SIZE_MAX / sizeof(Die*)) {
+    return nullptr;
+  }
+  Die** array = new (std::nothrow) Die*[static_cast<std::size_t>(length)];
+  if (array != nullptr) {
+    ++liveBlocks;
+  }
+  return array;
+}
+
+void deleteDieArray(Die** array) {
+  if (array != nullptr) {
+    delete[] array;
+    --liveBlocks;
+  }
+}
+
+Die* newDie(int sides) {
+  Die* die = new (std::nothrow) Die(sides);
+  if (die != nullptr) {
+    ++liveBlocks;
+  }
+  return die;
+}
+
+void deleteDie(Die* die) {
+  delete die;
+  --liveBlocks;
+}
+
+}  // namespace
+
+Dice::Dice() : count(0), dieArray(nullptr) {}
+
+Dice::~Dice() {
+  for (int i = count - 1; i >= 0; --i) {
+    deleteDie(dieArray[i]);
+  }
+  deleteDieArray(dieArray);
+}
+
+bool Dice::add(int howMany, int sides) {
+  if (sides < Die::MIN_SIDES) {
+    sides = Die::MIN_SIDES;
+  }
+  if (howMany < 0) {
+    std::cerr << "Error: trying to add too few new dice\n";
+    return false;
+  }
+
+  const long long newCount = static_cast<long long>(count) + howMany;
+  Die** newArray = newDieArray(newCount);
+  if (newArray == nullptr) {
+    std::cerr << "Error: out of memory making the Die array in Dice\n";
+    return false;
+  }
+
+  for (int i = 0; i < count; ++i) {
+    newArray[i] = dieArray[i];
+  }
+  const int end = static_cast<int>(newCount);
+  for (int k = count; k < end; ++k) {
+    Die* die = newDie(sides);
+    if (die == nullptr) {
+      std::cerr << "Error out of memory in Dice - allocating die\n";
+      for (int i = k - 1; i >= count; --i) {
+        deleteDie(newArray[i]);
+      }
+      deleteDieArray(newArray);
+      return false;
+    }
+    newArray[k] = die;
+  }
+
+  // Only pointers move, so the old array goes without its dice.
+  deleteDieArray(dieArray);
+  dieArray = newArray;
+  count = end;
+  return true;
+}
+
+Dice& Dice::roll() {
+  if (count == 0) {
+    std::cerr << "No Dice have been allocated!\n";
+    return *this;
+  }
+  for (int i = 0; i < count; ++i) {
+    dieArray[i]->roll();
+  }
+  return *this;
+}
+
+long long Dice::total() const {
+  long long sum = 0;
+  for (int i = 0; i < count; ++i) {
+    sum += dieArray[i]->getValue();
+  }
+  return sum;
+}
+
+void Dice::getSides(int* out, int capacity) const {
+  const int n = capacity < count ? capacity : count;
+  assert(n <= 0 || out != nullptr);
+  for (int i = 0; i < n; ++i) {
+    out[i] = dieArray[i]->getSides();
+  }
+}
+
+void Dice::getValues(int* out, int capacity) const {
+  const int n = capacity < count ? capacity : count;
+  assert(n <= 0 || out != nullptr);
+  for (int i = 0; i < n; ++i) {
+    out[i] = dieArray[i]->getValue();
+  }
+}
+
+const Dice& Dice::print(std::ostream& out) const {
+  if (count == 0) {
+    out << "No Dice have been allocated";
+    return *this;
+  }
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) {
+      out << " + ";
+    }
+    out << dieArray[i]->getValue();
+  }
+  out << " = " << total();
+  return *this;
+}
+
+long long Dice::getLiveBlockCount() { return liveBlocks; }

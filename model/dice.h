@@ -1,0 +1,74 @@
+#ifndef MODEL_DICE_H_
+#define MODEL_DICE_H_
+
+#include <iosfwd>
+
+class Die;
+
+// An ordered collection of dice that grows in batches. It owns every die in
+// it and the array that holds them. A die keeps its position from the moment
+// it is added; new dice go after the existing ones.
+//
+// Failures are reported by a false result (add) together with one message on
+// the standard error stream; nothing is thrown. A failed operation leaves the
+// collection exactly as it was.
+class Dice {
+ public:
+  // Makes an empty collection.
+  Dice();
+
+  // A copy would delete the same dice twice.
+  Dice(const Dice&) = delete;
+  Dice& operator=(const Dice&) = delete;
+
+  // Deletes the dice, the last first, and then their array.
+  ~Dice();
+
+  // Appends `howMany` new dice with `sides` sides each, raising `sides` to
+  // Die::MIN_SIDES when it is lower. Each new die is rolled once, in index
+  // order; the existing dice are neither moved nor rolled. Every success
+  // replaces the array with a new one of exactly the new length, even when
+  // `howMany` is 0.
+  //
+  // Returns true on success. Returns false, after one message on the
+  // standard error stream, when `howMany` is negative, when the new count
+  // does not fit in an int, or when an allocation fails; on failure the
+  // collection is unchanged and every block that the call made is released.
+  bool add(int howMany, int sides);
+
+  // Rolls every die once, in index order. On an empty collection it writes
+  // "No Dice have been allocated!\n" to the standard error stream instead.
+  // Returns this collection.
+  Dice& roll();
+
+  // Returns the sum of all faces now showing, or 0 when empty. The sum is
+  // 64-bit because the faces of many large dice can pass INT_MAX.
+  long long total() const;
+
+  // Returns the number of dice held.
+  int getCount() const { return count; }
+
+  // Stores the sides of die i in out[i] for i in 0..min(capacity,
+  // getCount())-1 and touches nothing else; a capacity of zero or below
+  // writes nothing.
+  // Requires: `out` has room for min(capacity, getCount()) entries.
+  void getSides(int* out, int capacity) const;
+
+  // As getSides, with the faces now showing.
+  void getValues(int* out, int capacity) const;
+
+  // Writes the faces in index order joined by " + ", then " = " and total(),
+  // with no line end; for an empty collection it writes "No Dice have been
+  // allocated" instead. Returns this collection.
+  const Dice& print(std::ostream& out) const;
+
+  // Returns the number of dice and die arrays that all collections have
+  // allocated and not yet released. It is 0 once every collection is gone.
+  static long long getLiveBlockCount();
+
+ private:
+  int count;
+  Die** dieArray;  // Exactly `count` live dice; null before the first add.
+};
+
+#endif  // MODEL_DICE_H_

@@ -1,0 +1,38 @@
+#ifndef MODEL_DIE_H_
+#define MODEL_DIE_H_
+
+#include "model/random_source.h"
+
+// One die: a fixed number of sides and the face now showing. A die owns
+// nothing and is never copied; the collection that made it owns it.
+class Die {
+ public:
+  // The fewest sides that a die may have.
+  static constexpr int MIN_SIDES = 4;
+
+  // Makes a die with `sides` sides, or with 6 sides when `sides` is below
+  // MIN_SIDES, and rolls it once, so a new die always shows a valid face.
+  explicit Die(int sides);
+
+  Die(const Die&) = delete;
+  Die& operator=(const Die&) = delete;
+
+  // Shows a new face in 1..getSides(), from one draw of randomSource.
+  // Returns this die.
+  Die& roll() {
+    value = randomSource.roll(sides);
+    return *this;
+  }
+
+  // Returns the number of sides, at least MIN_SIDES.
+  int getSides() const { return sides; }
+
+  // Returns the face now showing, in 1..getSides().
+  int getValue() const { return value; }
+
+ private:
+  int sides;
+  int value;
+};
+
+#endif  // MODEL_DIE_H_

@@ -1,0 +1,25 @@
+#ifndef MODEL_RANDOM_SOURCE_H_
+#define MODEL_RANDOM_SOURCE_H_
+
+// The process-wide source of die faces: a thin wrapper over the C library's
+// pseudo-random generator, whose state it stands for. It holds no data.
+class RandomSource {
+ public:
+  // Seeds the generator once from the calendar clock (seconds since the
+  // epoch, keeping the low 32 bits).
+  RandomSource();
+
+  RandomSource(const RandomSource&) = delete;
+  RandomSource& operator=(const RandomSource&) = delete;
+
+  // Returns one face in 1..sides from exactly one draw of the generator,
+  // reduced by remainder. The small bias toward low faces is accepted.
+  // Requires: sides >= 1.
+  int roll(int sides);
+};
+
+// The only instance. It is constructed during static initialization, so the
+// generator is seeded before main runs.
+extern RandomSource randomSource;
+
+#endif  // MODEL_RANDOM_SOURCE_H_

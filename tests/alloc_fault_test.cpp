@@ -1,0 +1,343 @@
+// Fault injection for the collection's allocations. This program replaces the
+// global allocation functions: the non-throwing forms, which the model uses,
+// can be told to fail at a chosen call and track the blocks they hand out, so
+// every test can see exactly what was released and in which order.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <new>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/dice.h"
+#include "tests/stream_capture.h"
+
+namespace {
+
+constexpr int kMaxTracked = 4096;
+
+// Constant-initialized, so it works before main and after it.
+struct AllocationSeam {
+  bool tracking = false;
+  long long calls = 0;   // Non-throwing allocations asked for while tracking.
+  long long failAt = 0;  // The call to fail; 0 fails none.
+  long long fired = 0;   // Failures injected so far.
+  int liveCount = 0;     // Tracked blocks not yet deleted.
+  void* live[kMaxTracked] = {};
+  bool logging = false;  // Whether to keep the logs below.
+  int allocatedCount = 0;
+  void* allocated[kMaxTracked] = {};
+  int deletedCount = 0;
+  void* deleted[kMaxTracked] = {};
+};
+
+AllocationSeam seam;
+
+void* allocateTracked(std::size_t size) noexcept {
+  if (!seam.tracking) return std::malloc(size == 0 ? 1 : size);
+  if (++seam.calls == seam.failAt) {
+    ++seam.fired;
+    return nullptr;
+  }
+  void* block = std::malloc(size == 0 ? 1 : size);
+  if (block == nullptr) return nullptr;
+  if (seam.liveCount == kMaxTracked) std::abort();
+  seam.live[seam.liveCount++] = block;
+  if (seam.logging && seam.allocatedCount < kMaxTracked) {
+    seam.allocated[seam.allocatedCount++] = block;
+  }
+  return block;
+}
+
+void releaseTracked(void* block) noexcept {
+  if (block == nullptr) return;
+  for (int i = 0; i < seam.liveCount; ++i) {
+    if (seam.live[i] == block) {
+      seam.live[i] = seam.live[--seam.liveCount];
+      if (seam.logging && seam.deletedCount < kMaxTracked) {
+        seam.deleted[seam.deletedCount++] = block;
+      }
+      break;
+    }
+  }
+  std::free(block);
+}
+
+void* allocateOrThrow(std::size_t size) {
+  void* block = std::malloc(size == 0 ? 1 : size);
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return allocateOrThrow(size); }
+void* operator new[](std::size_t size) { return allocateOrThrow(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return allocateTracked(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return allocateTracked(size);
+}
+void operator delete(void* block) noexcept { releaseTracked(block); }
+void operator delete[](void* block) noexcept { releaseTracked(block); }
+void operator delete(void* block, std::size_t) noexcept {
+  releaseTracked(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+  releaseTracked(block);
+}
+void operator delete(void* block, const std::nothrow_t&) noexcept {
+  releaseTracked(block);
+}
+void operator delete[](void* block, const std::nothrow_t&) noexcept {
+  releaseTracked(block);
+}
+
+namespace {
+
+const char kNegativeMessage[] = "Error: trying to add too few new dice\n";
+const char kArrayMessage[] =
+    "Error: out of memory making the Die array in Dice\n";
+const char kDieMessage[] = "Error out of memory in Dice - allocating die\n";
+
+struct Snapshot {
+  std::vector<int> sides;
+  std::vector<int> values;
+
+  bool operator==(const Snapshot& other) const {
+    return sides == other.sides && values == other.values;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const Snapshot& snapshot) {
+  out << "sides {";
+  for (int side : snapshot.sides) out << " " << side;
+  out << " } values {";
+  for (int value : snapshot.values) out << " " << value;
+  return out << " }";
+}
+
+Snapshot snapshotOf(const Dice& dice) {
+  const int count = dice.getCount();
+  Snapshot snapshot{std::vector<int>(static_cast<std::size_t>(count)),
+                    std::vector<int>(static_cast<std::size_t>(count))};
+  dice.getSides(snapshot.sides.data(), count);
+  dice.getValues(snapshot.values.data(), count);
+  return snapshot;
+}
+
+class AllocFaultTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    seam.calls = 0;
+    seam.failAt = 0;
+    seam.fired = 0;
+    seam.logging = false;
+    seam.allocatedCount = 0;
+    seam.deletedCount = 0;
+    seam.tracking = true;
+    ASSERT_EQ(seam.liveCount, 0);
+  }
+
+  void TearDown() override {
+    seam.tracking = false;
+    seam.failAt = 0;
+    EXPECT_EQ(seam.liveCount, 0) << "blocks left behind";
+    EXPECT_EQ(Dice::getLiveBlockCount(), 0);
+  }
+
+  // Makes the `nth` non-throwing allocation from now on fail.
+  static void failAllocation(int nth) { seam.failAt = seam.calls + nth; }
+};
+
+TEST_F(AllocFaultTest, EachFailedAllocationRollsBackTheAdd) {
+  // The first allocation of add(4, 8) is the new array, the next four are
+  // the new dice in index order.
+  for (int initial : {0, 2}) {
+    for (int failing = 1; failing <= 5; ++failing) {
+      SCOPED_TRACE(testing::Message()
+                   << "after add(" << initial << ", 6), allocation " << failing
+                   << " of add(4, 8) fails");
+      Dice dice;
+      ASSERT_TRUE(dice.add(initial, 6));
+      const Snapshot before = snapshotOf(dice);
+      const int liveBefore = seam.liveCount;
+      const long long modelBefore = Dice::getLiveBlockCount();
+
+      failAllocation(failing);
+      const long long firedBefore = seam.fired;
+      CerrCapture err;
+      EXPECT_FALSE(dice.add(4, 8));
+      ASSERT_EQ(seam.fired, firedBefore + 1) << "the failure was not reached";
+      EXPECT_EQ(seam.calls, seam.failAt) << "allocated after the failure";
+      EXPECT_EQ(err.take(), failing == 1 ? kArrayMessage : kDieMessage);
+      EXPECT_EQ(snapshotOf(dice), before);
+      EXPECT_EQ(seam.liveCount, liveBefore);
+      EXPECT_EQ(Dice::getLiveBlockCount(), modelBefore);
+
+      // The collection goes on as if the failed call had not been made.
+      EXPECT_TRUE(dice.add(1, 10));
+      EXPECT_EQ(dice.getCount(), initial + 1);
+      EXPECT_EQ(err.take(), "");
+    }
+    EXPECT_EQ(seam.liveCount, 0);
+  }
+}
+
+TEST_F(AllocFaultTest, CountsThatDoNotFitAreRefusedBeforeAllocating) {
+  Dice dice;
+  ASSERT_TRUE(dice.add(2, 6));
+  const long long callsBefore = seam.calls;
+  CerrCapture err;
+  EXPECT_FALSE(dice.add(INT_MAX - 1, 6));
+  EXPECT_EQ(err.take(), kArrayMessage);
+  EXPECT_EQ(seam.calls, callsBefore);
+  EXPECT_EQ(dice.getCount(), 2);
+}
+
+TEST_F(AllocFaultTest, DestructionDeletesTheDiceLastFirstThenTheArray) {
+  seam.logging = true;
+  {
+    Dice dice;
+    ASSERT_TRUE(dice.add(2, 6));
+    ASSERT_TRUE(dice.add(4, 8));
+    // Made so far: array 1, dice 0 and 1, array 2, dice 2 to 5; growth has
+    // released array 1 alone.
+    ASSERT_EQ(seam.allocatedCount, 8);
+    ASSERT_EQ(seam.deletedCount, 1);
+    EXPECT_EQ(seam.deleted[0], seam.allocated[0]);
+    seam.deletedCount = 0;
+  }
+  void* const* made = seam.allocated;
+  const std::vector<void*> expected = {made[7], made[6], made[5], made[4],
+                                       made[2], made[1], made[3]};
+  EXPECT_EQ(std::vector<void*>(seam.deleted, seam.deleted + seam.deletedCount),
+            expected);
+  EXPECT_EQ(seam.liveCount, 0);
+}
+
+// Random operations against a plain reference of the sides, with a failed
+// allocation now and then. The faces are random, so the reference reads them
+// back and checks what the model promises about them.
+TEST_F(AllocFaultTest, RandomOperationsMatchAReferenceModel) {
+  constexpr int kSteps = 4000;
+  for (unsigned seed : {1u, 20261222u, 4242u}) {
+    std::mt19937 rng(seed);
+    auto uniform = [&rng](int low, int high) {
+      return std::uniform_int_distribution<int>(low, high)(rng);
+    };
+    std::optional<Dice> dice;
+    dice.emplace();
+    std::vector<int> sides;
+    std::vector<int> faces;
+    bool hasArray = false;
+    CerrCapture err;
+
+    for (int step = 0; step < kSteps && !HasFailure(); ++step) {
+      std::ostringstream where;
+      where << "seed " << seed << ", step " << step;
+      SCOPED_TRACE(where.str());
+      const int op = uniform(0, 9);
+      if (op <= 3) {
+        const int howMany = uniform(-2, 6);
+        const int requested = uniform(-3, 30);
+        const int failing =
+            howMany >= 0 && uniform(0, 3) == 0 ? uniform(1, 1 + howMany) : 0;
+        where << ": add(" << howMany << ", " << requested << ")";
+        if (failing > 0) {
+          where << ", allocation " << failing << " fails";
+          failAllocation(failing);
+        }
+        SCOPED_TRACE(where.str());
+        const std::vector<int> before = faces;
+        const long long firedBefore = seam.fired;
+        const bool added = dice->add(howMany, requested);
+        seam.failAt = 0;
+        if (howMany < 0) {
+          EXPECT_FALSE(added);
+          EXPECT_EQ(err.take(), kNegativeMessage);
+        } else if (failing > 0) {
+          ASSERT_EQ(seam.fired, firedBefore + 1) << "failure not reached";
+          EXPECT_FALSE(added);
+          EXPECT_EQ(err.take(), failing == 1 ? kArrayMessage : kDieMessage);
+        } else {
+          EXPECT_TRUE(added);
+          EXPECT_EQ(err.take(), "");
+          sides.insert(sides.end(), static_cast<std::size_t>(howMany),
+                       requested < 4 ? 4 : requested);
+          hasArray = true;
+        }
+        faces = snapshotOf(*dice).values;
+        ASSERT_EQ(faces.size(), sides.size());
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), faces.begin()))
+            << "an add changed earlier faces";
+      } else if (op == 4) {
+        EXPECT_EQ(&dice->roll(), &*dice);
+        EXPECT_EQ(err.take(),
+                  sides.empty() ? "No Dice have been allocated!\n" : "");
+        faces = snapshotOf(*dice).values;
+      } else if (op <= 6) {
+        const int count = static_cast<int>(sides.size());
+        const int capacity = uniform(-3, count + 3);
+        const int written = capacity < 0 ? 0 : std::min(capacity, count);
+        std::vector<int> buffer(sides.size() + 4, -99);
+        const bool wantSides = op == 5;
+        if (wantSides) {
+          dice->getSides(buffer.data(), capacity);
+        } else {
+          dice->getValues(buffer.data(), capacity);
+        }
+        for (int i = 0; i < static_cast<int>(buffer.size()); ++i) {
+          const auto index = static_cast<std::size_t>(i);
+          const int expected =
+              i < written ? (wantSides ? sides : faces)[index] : -99;
+          ASSERT_EQ(buffer[index], expected)
+              << "capacity " << capacity << ", entry " << i;
+        }
+      } else if (op <= 8) {
+        std::ostringstream line;
+        dice->print(line);
+        std::string expected;
+        long long total = 0;
+        for (std::size_t i = 0; i < faces.size(); ++i) {
+          expected += (i > 0 ? " + " : "") + std::to_string(faces[i]);
+          total += faces[i];
+        }
+        EXPECT_EQ(dice->total(), total);
+        EXPECT_EQ(line.str(), faces.empty()
+                                  ? "No Dice have been allocated"
+                                  : expected + " = " + std::to_string(total));
+      } else if (uniform(0, 4) == 0 || sides.size() > 200) {
+        dice.reset();
+        EXPECT_EQ(seam.liveCount, 0) << "destruction left blocks behind";
+        dice.emplace();
+        sides.clear();
+        faces.clear();
+        hasArray = false;
+      }
+
+      // The invariants after every step.
+      const Snapshot now = snapshotOf(*dice);
+      ASSERT_EQ(dice->getCount(), static_cast<int>(sides.size()));
+      ASSERT_EQ(now.sides, sides);
+      ASSERT_EQ(now.values, faces);
+      for (std::size_t i = 0; i < sides.size(); ++i) {
+        ASSERT_GE(faces[i], 1);
+        ASSERT_LE(faces[i], sides[i]);
+      }
+      const long long blocks =
+          static_cast<long long>(sides.size()) + (hasArray ? 1 : 0);
+      ASSERT_EQ(seam.liveCount, blocks);
+      ASSERT_EQ(Dice::getLiveBlockCount(), blocks);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+#include "model/dice.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "tests/stream_capture.h"
+
+namespace {
+
+constexpr int kUntouched = -99;
+
+std::vector<int> sidesOf(const Dice& dice) {
+  std::vector<int> sides(static_cast<std::size_t>(dice.getCount()));
+  dice.getSides(sides.data(), dice.getCount());
+  return sides;
+}
+
+std::vector<int> valuesOf(const Dice& dice) {
+  std::vector<int> values(static_cast<std::size_t>(dice.getCount()));
+  dice.getValues(values.data(), dice.getCount());
+  return values;
+}
+
+std::string printed(const Dice& dice) {
+  std::ostringstream out;
+  EXPECT_EQ(&dice.print(out), &dice);
+  return out.str();
+}
+
+// Two six-sided dice, then four eight-sided ones.
+class MixedDiceTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dice_.add(2, 6));
+    ASSERT_TRUE(dice_.add(4, 8));
+  }
+
+  Dice dice_;
+};
+
+static_assert(!std::is_copy_constructible_v<Dice>);
+static_assert(!std::is_copy_assignable_v<Dice>);
+
+TEST(DiceTest, EmptyCollectionReportsItself) {
+  // An add of no dice still leaves the collection empty.
+  for (int initialBatch : {-1, 0}) {
+    SCOPED_TRACE(testing::Message() << "after add(" << initialBatch << ", 6)");
+    Dice dice;
+    CerrCapture err;
+    EXPECT_EQ(dice.add(initialBatch, 6), initialBatch == 0);
+    err.take();
+
+    EXPECT_EQ(dice.getCount(), 0);
+    EXPECT_EQ(dice.total(), 0);
+    EXPECT_EQ(printed(dice), "No Dice have been allocated");
+    EXPECT_EQ(&dice.roll(), &dice);
+    EXPECT_EQ(err.take(), "No Dice have been allocated!\n");
+
+    int buffer[2] = {kUntouched, kUntouched};
+    dice.getSides(buffer, 2);
+    dice.getValues(buffer, 2);
+    EXPECT_EQ(buffer[0], kUntouched);
+    EXPECT_EQ(buffer[1], kUntouched);
+  }
+}
+
+TEST(DiceTest, AddRaisesSidesBelowTheMinimumToFour) {
+  const struct {
+    int requested;
+    int expected;
+  } rows[] = {{INT_MIN, 4}, {-7, 4}, {0, 4},       {3, 4},
+              {4, 4},       {6, 6},  {1000, 1000}, {INT_MAX, INT_MAX}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << "add(2, " << row.requested << ")");
+    Dice dice;
+    ASSERT_TRUE(dice.add(2, row.requested));
+    EXPECT_EQ(sidesOf(dice), std::vector<int>(2, row.expected));
+    for (int value : valuesOf(dice)) {
+      EXPECT_GE(value, 1);
+      EXPECT_LE(value, row.expected);
+    }
+  }
+}
+
+TEST(DiceTest, FailedAddChangesNothing) {
+  const struct {
+    int howMany;
+    const char* message;
+  } rows[] = {
+      {-1, "Error: trying to add too few new dice\n"},
+      {INT_MIN, "Error: trying to add too few new dice\n"},
+      // Two dice are held, so the new count would not fit in an int; the
+      // request is refused before anything is allocated.
+      {INT_MAX, "Error: out of memory making the Die array in Dice\n"},
+      {INT_MAX - 1, "Error: out of memory making the Die array in Dice\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << "add(" << row.howMany << ", 6)");
+    Dice dice;
+    ASSERT_TRUE(dice.add(2, 6));
+    const std::vector<int> values = valuesOf(dice);
+    const long long blocks = Dice::getLiveBlockCount();
+
+    CerrCapture err;
+    EXPECT_FALSE(dice.add(row.howMany, 6));
+    EXPECT_EQ(err.take(), row.message);
+    EXPECT_EQ(sidesOf(dice), std::vector<int>(2, 6));
+    EXPECT_EQ(valuesOf(dice), values);
+    EXPECT_EQ(Dice::getLiveBlockCount(), blocks);
+
+    // The collection is still fully usable.
+    EXPECT_TRUE(dice.add(1, 10));
+    EXPECT_EQ(sidesOf(dice), (std::vector<int>{6, 6, 10}));
+    EXPECT_EQ(err.take(), "");
+  }
+}
+
+TEST(DiceTest, BatchesKeepTheirOrderAndEarlierFaces) {
+  Dice dice;
+  CerrCapture err;
+  ASSERT_TRUE(dice.add(2, 6));
+  const std::vector<int> firstFaces = valuesOf(dice);
+  ASSERT_TRUE(dice.add(0, 12));
+  ASSERT_TRUE(dice.add(4, 8));
+
+  EXPECT_EQ(sidesOf(dice), (std::vector<int>{6, 6, 8, 8, 8, 8}));
+  const std::vector<int> faces = valuesOf(dice);
+  EXPECT_EQ(std::vector<int>(faces.begin(), faces.begin() + 2), firstFaces);
+  EXPECT_EQ(err.take(), "");
+}
+
+TEST(DiceTest, DrawsGoToTheDiceInIndexOrder) {
+  std::srand(2024u);
+  std::vector<int> draws(6);
+  for (int& draw : draws) draw = std::rand();
+
+  std::srand(2024u);
+  Dice dice;
+  ASSERT_TRUE(dice.add(2, 6));  // Draws 0 and 1, one per new die.
+  ASSERT_TRUE(dice.add(1, 9));  // Draw 2; the first two dice keep theirs.
+  EXPECT_EQ(
+      valuesOf(dice),
+      (std::vector<int>{draws[0] % 6 + 1, draws[1] % 6 + 1, draws[2] % 9 + 1}));
+  EXPECT_EQ(&dice.roll(), &dice);  // Draws 3, 4 and 5.
+  EXPECT_EQ(
+      valuesOf(dice),
+      (std::vector<int>{draws[3] % 6 + 1, draws[4] % 6 + 1, draws[5] % 9 + 1}));
+}
+
+TEST_F(MixedDiceTest, CopyOutStopsAtTheCapacity) {
+  const int kSides[] = {6, 6, 8, 8, 8, 8};
+  const std::vector<int> values = valuesOf(dice_);
+  for (int capacity : {INT_MIN, -1, 0, 1, 3, 6, 7, 10}) {
+    SCOPED_TRACE(testing::Message() << "capacity " << capacity);
+    const int written = capacity < 0 ? 0 : (capacity < 6 ? capacity : 6);
+    int sides[12];
+    int faces[12];
+    std::fill(std::begin(sides), std::end(sides), kUntouched);
+    std::fill(std::begin(faces), std::end(faces), kUntouched);
+
+    dice_.getSides(sides, capacity);
+    dice_.getValues(faces, capacity);
+    for (int i = 0; i < 12; ++i) {
+      SCOPED_TRACE(testing::Message() << "entry " << i);
+      const auto index = static_cast<std::size_t>(i);
+      EXPECT_EQ(sides[i], i < written ? kSides[i] : kUntouched);
+      EXPECT_EQ(faces[i], i < written ? values[index] : kUntouched);
+    }
+  }
+}
+
+TEST_F(MixedDiceTest, SumLineTotalAndValuesAgree) {
+  for (int round = 0; round < 50; ++round) {
+    SCOPED_TRACE(testing::Message() << "roll " << round);
+    EXPECT_EQ(&dice_.roll(), &dice_);
+    const std::vector<int> values = valuesOf(dice_);
+    std::string expected;
+    long long sum = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      EXPECT_GE(values[i], 1);
+      EXPECT_LE(values[i], i < 2 ? 6 : 8);
+      expected += (i > 0 ? " + " : "") + std::to_string(values[i]);
+      sum += values[i];
+    }
+    EXPECT_EQ(dice_.total(), sum);
+    EXPECT_EQ(printed(dice_), expected + " = " + std::to_string(sum));
+  }
+}
+
+TEST(DiceTest, SingleDieSumLine) {
+  Dice dice;
+  ASSERT_TRUE(dice.add(1, 4));
+  const std::string face = std::to_string(valuesOf(dice)[0]);
+  EXPECT_EQ(printed(dice), face + " = " + face);
+}
+
+TEST(DiceTest, TotalDoesNotOverflowAnInt) {
+  Dice dice;
+  ASSERT_TRUE(dice.add(3, INT_MAX));
+  // Three faces of an INT_MAX-sided die pass INT_MAX five times in six.
+  for (int round = 0; round < 100 && dice.total() <= INT_MAX; ++round) {
+    dice.roll();
+  }
+  const std::vector<int> values = valuesOf(dice);
+  const long long sum =
+      static_cast<long long>(values[0]) + values[1] + values[2];
+  ASSERT_GT(sum, INT_MAX);
+  EXPECT_EQ(dice.total(), sum);
+  EXPECT_EQ(printed(dice), std::to_string(values[0]) + " + " +
+                               std::to_string(values[1]) + " + " +
+                               std::to_string(values[2]) + " = " +
+                               std::to_string(sum));
+}
+
+TEST(DiceTest, LiveBlockCountFollowsDiceAndArrays) {
+  ASSERT_EQ(Dice::getLiveBlockCount(), 0);
+  {
+    Dice dice;
+    EXPECT_EQ(Dice::getLiveBlockCount(), 0);
+    ASSERT_TRUE(dice.add(2, 6));
+    EXPECT_EQ(Dice::getLiveBlockCount(), 3);  // Two dice and their array.
+    ASSERT_TRUE(dice.add(4, 8));
+    EXPECT_EQ(Dice::getLiveBlockCount(), 7);  // The old array is gone.
+    Dice other;
+    ASSERT_TRUE(other.add(0, 6));
+    EXPECT_EQ(Dice::getLiveBlockCount(), 8);  // An empty array is a block.
+  }
+  EXPECT_EQ(Dice::getLiveBlockCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include "model/die.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <ctime>
+#include <set>
+
+#include "model/random_source.h"
+
+namespace {
+
+TEST(DieTest, SidesFallBackToSixBelowTheMinimum) {
+  static_assert(Die::MIN_SIDES == 4);
+  const struct {
+    int requested;
+    int expected;
+  } rows[] = {
+      {INT_MIN, 6}, {-5, 6}, {0, 6},     {3, 6},
+      {4, 4},       {5, 5},  {100, 100}, {INT_MAX, INT_MAX},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << "Die(" << row.requested << ")");
+    Die die(row.requested);
+    EXPECT_EQ(die.getSides(), row.expected);
+    // A new die has been rolled already.
+    EXPECT_GE(die.getValue(), 1);
+    EXPECT_LE(die.getValue(), row.expected);
+  }
+}
+
+TEST(DieTest, RollsStayInRangeAndShowEveryFace) {
+  for (int sides : {4, 6, 20}) {
+    SCOPED_TRACE(testing::Message() << sides << " sides");
+    Die die(sides);
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+      EXPECT_EQ(&die.roll(), &die);
+      ASSERT_GE(die.getValue(), 1);
+      ASSERT_LE(die.getValue(), sides);
+      seen.insert(die.getValue());
+    }
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(sides));
+    EXPECT_EQ(die.getSides(), sides);
+  }
+}
+
+TEST(DieTest, EachRollIsOneDrawReducedByRemainder) {
+  std::srand(12345u);
+  const int first = std::rand();
+  const int second = std::rand();
+
+  std::srand(12345u);
+  Die die(7);  // The constructor's roll takes the first draw.
+  EXPECT_EQ(die.getValue(), first % 7 + 1);
+  EXPECT_EQ(die.roll().getValue(), second % 7 + 1);
+}
+
+TEST(RandomSourceTest, SeedsFromTheClockInSeconds) {
+  // Two sources made within the same second seed the same sequence. Retry
+  // when the clock ticks between them.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    const std::time_t before = std::time(nullptr);
+    RandomSource first;
+    const int a = first.roll(1000000);
+    const int b = first.roll(1000000);
+    RandomSource second;
+    const int c = second.roll(1000000);
+    const int d = second.roll(1000000);
+    if (std::time(nullptr) != before) continue;
+    EXPECT_EQ(a, c);
+    EXPECT_EQ(b, d);
+    return;
+  }
+  FAIL() << "the clock ticked during every attempt";
+}
+
+}  // namespace
