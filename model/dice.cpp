@@ -17,12 +17,16 @@ namespace {
 // enough.
 long long liveBlocks = 0;
 
-// Returns null when the count does not fit in an int or the byte size in a
+// Returns null when the length does not fit in an int or the byte size in a
 // std::size_t. Both are checked before the new-expression, which would throw
 // instead of returning null when the byte size overflows.
 Die** newDieArray(long long length) {
+  assert(length >= 0);
+  // The array holds pointers, so its entries are pointer-sized.
+  constexpr std::size_t kMaxLength =
+      SIZE_MAX / sizeof(Die*);  // NOLINT(bugprone-sizeof-expression)
   if (length > INT_MAX ||
-      static_cast<unsigned long long>(length) > SIZE_MAX / sizeof(Die*)) {
+      static_cast<unsigned long long>(length) > kMaxLength) {
     return nullptr;
   }
   Die** array = new (std::nothrow) Die*[static_cast<std::size_t>(length)];

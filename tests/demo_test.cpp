@@ -52,24 +52,24 @@ class Demo {
  public:
   Demo(const char* path, Input input, Output output) {
     keepStandardDescriptorsTaken();
-    int in[2] = {-1, -1};
-    int out[2] = {-1, -1};
-    int err[2] = {-1, -1};
+    int inPipe[2] = {-1, -1};
+    int outPipe[2] = {-1, -1};
+    int errPipe[2] = {-1, -1};
     if (input == Input::kPipe) {
-      EXPECT_EQ(pipe2(in, O_CLOEXEC), 0);
+      EXPECT_EQ(pipe2(inPipe, O_CLOEXEC), 0);
     }
     if (output != Output::kDevFull && output != Output::kClosed) {
-      EXPECT_EQ(pipe2(out, O_CLOEXEC), 0);
+      EXPECT_EQ(pipe2(outPipe, O_CLOEXEC), 0);
     }
     if (output != Output::kSharedPipe) {
-      EXPECT_EQ(pipe2(err, O_CLOEXEC), 0);
+      EXPECT_EQ(pipe2(errPipe, O_CLOEXEC), 0);
     }
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     switch (input) {
       case Input::kPipe:
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, inPipe[0], 0);
         break;
       case Input::kDevNull:
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -86,12 +86,12 @@ class Demo {
         posix_spawn_file_actions_addclose(&actions, 1);
         break;
       default:
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
         break;
     }
     posix_spawn_file_actions_adddup2(
-        &actions, output == Output::kSharedPipe ? out[1] : err[1], 2);
-    if (output == Output::kBrokenPipe) closeFd(out[0]);
+        &actions, output == Output::kSharedPipe ? outPipe[1] : errPipe[1], 2);
+    if (output == Output::kBrokenPipe) closeFd(outPipe[0]);
 
     // A console program dies of SIGPIPE, whatever this test does with it.
     posix_spawnattr_t attributes;
@@ -110,12 +110,12 @@ class Demo {
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
 
-    closeFd(in[0]);
-    closeFd(out[1]);
-    closeFd(err[1]);
-    inFd_ = in[1];
-    outFd_ = out[0];
-    errFd_ = err[0];
+    closeFd(inPipe[0]);
+    closeFd(outPipe[1]);
+    closeFd(errPipe[1]);
+    inFd_ = inPipe[1];
+    outFd_ = outPipe[0];
+    errFd_ = errPipe[0];
     for (int fd : {inFd_, outFd_, errFd_}) {
       if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     }
@@ -352,15 +352,22 @@ TEST_F(DemoTest, BlankLinesDoNotEndTheClosingWait) {
   expectTranscript(demo.out(), false);
 }
 
-TEST_F(DemoTest, FailedWritesToStandardOutputAreReported) {
-  for (Output output : {Output::kDevFull, Output::kClosed}) {
-    SCOPED_TRACE(output == Output::kDevFull ? "/dev/full" : "closed");
-    Demo demo(DICE_DEMO_PATH, Input::kDevNull, output);
-    ASSERT_TRUE(demo.waitForExit());
-    ASSERT_TRUE(demo.exitedNormally()) << "signal " << demo.signal();
-    EXPECT_EQ(demo.exitStatus(), 1);
-    EXPECT_EQ(demo.err(), std::string(kErrorStream) + kWriteFailure);
-  }
+// The program still runs its whole script and the closing wait, and then
+// reports the failed writes in its exit status.
+void expectWriteFailureReported(Output output) {
+  Demo demo(DICE_DEMO_PATH, Input::kDevNull, output);
+  ASSERT_TRUE(demo.waitForExit());
+  ASSERT_TRUE(demo.exitedNormally()) << "signal " << demo.signal();
+  EXPECT_EQ(demo.exitStatus(), 1);
+  EXPECT_EQ(demo.err(), std::string(kErrorStream) + kWriteFailure);
+}
+
+TEST_F(DemoTest, WritesToAFullDeviceAreReported) {
+  expectWriteFailureReported(Output::kDevFull);
+}
+
+TEST_F(DemoTest, WritesToAClosedStandardOutputAreReported) {
+  expectWriteFailureReported(Output::kClosed);
 }
 
 TEST_F(DemoTest, ReaderGoneEndsTheProgramBySigpipe) {

@@ -140,7 +140,7 @@ TEST(DiceTest, BatchesKeepTheirOrderAndEarlierFaces) {
 TEST(DiceTest, DrawsGoToTheDiceInIndexOrder) {
   std::srand(2024u);
   std::vector<int> draws(6);
-  for (int& draw : draws) draw = std::rand();
+  std::generate(draws.begin(), draws.end(), [] { return std::rand(); });
 
   std::srand(2024u);
   Dice dice;
