@@ -1,5 +1,6 @@
 #include "model/dice.h"
 
+#include <algorithm>
 #include <cassert>
 #include <climits>
 #include <cstddef>
@@ -83,9 +84,7 @@ bool Dice::add(int howMany, int sides) {
     return false;
   }
 
-  for (int i = 0; i < count; ++i) {
-    newArray[i] = dieArray[i];
-  }
+  std::copy(dieArray, dieArray + count, newArray);
   const int end = static_cast<int>(newCount);
   for (int k = count; k < end; ++k) {
     Die* die = newDie(sides);
@@ -112,8 +111,12 @@ Dice& Dice::roll() {
     std::cerr << "No Dice have been allocated!\n";
     return *this;
   }
-  for (int i = 0; i < count; ++i) {
-    dieArray[i]->roll();
+  // Locals, because the generator is outside code that might, as far as the
+  // compiler knows, change the fields: this spares two loads per die.
+  Die* const* const dice = dieArray;
+  const int n = count;
+  for (int i = 0; i < n; ++i) {
+    dice[i]->roll();
   }
   return *this;
 }
