@@ -2,7 +2,8 @@
 # Runs dice-bench with repetitions, interleaved at random so that both sides
 # of each pair meet the same machine, and prints for each model case its
 # median CPU time, its raw baseline's and their ratio, then the heap bytes
-# per die. Usage: bench/ratios.sh [DICE_BENCH [REPETITIONS [MIN_TIME]]]
+# per die and the instructions of one run of dice-demo.
+# Usage: bench/ratios.sh [DICE_BENCH [REPETITIONS [MIN_TIME]]]
 set -euo pipefail
 bench=${1:-build/bench/dice-bench}
 repetitions=${2:-15}
@@ -45,3 +46,12 @@ run --benchmark_filter=-Heap | awk -F, '
     sub(/\/iterations:1$/, "", name)
     printf "%-28s %8.2f heap bytes per die\n", name, $NF
   }'
+
+# A whole run of the demonstration, counted in instructions, which unlike
+# time repeat exactly.
+demo=${DICE_DEMO:-$(dirname "$bench")/../dice-demo}
+if command -v valgrind >/dev/null && [[ -x $demo ]]; then
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$demo" \
+    </dev/null 2>&1 >/dev/null |
+    awk '/Collected/ { printf "%-28s %8d instructions\n", "dice-demo run", $NF }'
+fi
