@@ -40,8 +40,9 @@ void setItems(benchmark::State& state, long long perIteration) {
 
 // One raw die in its own heap block, rolled once from its own sides.
 RawDie* newRawDie(int sides) {
-  auto* die = new (std::nothrow) RawDie{sides, 0};
+  RawDie* die = new (std::nothrow) RawDie;
   if (die == nullptr) std::abort();
+  die->sides = sides;
   die->value = std::rand() % die->sides + 1;
   return die;
 }
