@@ -218,18 +218,14 @@ BENCHMARK(BM_Add)->Arg(kSmall)->Arg(kLarge);
 BENCHMARK(BM_AddRaw)->Arg(kSmall)->Arg(kLarge);
 BENCHMARK(BM_Total)->Arg(kSmall)->Arg(kLarge);
 BENCHMARK(BM_TotalRaw)->Arg(kSmall)->Arg(kLarge);
-BENCHMARK(BM_Growth)
-    ->RangeMultiplier(2)
-    ->Range(1 << 10, 1 << 14)
-    ->Complexity(benchmark::oNSquared);
-BENCHMARK(BM_GrowthRaw)
-    ->RangeMultiplier(2)
-    ->Range(1 << 10, 1 << 14)
-    ->Complexity(benchmark::oNSquared);
-BENCHMARK(BM_GrowthRawDoubling)
-    ->RangeMultiplier(2)
-    ->Range(1 << 10, 1 << 14)
-    ->Complexity(benchmark::oN);
+// k = 1,024, 2,048, ... 16,384 adds.
+void growthSizes(benchmark::internal::Benchmark* b) {
+  b->RangeMultiplier(2)->Range(1 << 10, 1 << 14);
+}
+
+BENCHMARK(BM_Growth)->Apply(growthSizes)->Complexity(benchmark::oNSquared);
+BENCHMARK(BM_GrowthRaw)->Apply(growthSizes)->Complexity(benchmark::oNSquared);
+BENCHMARK(BM_GrowthRawDoubling)->Apply(growthSizes)->Complexity(benchmark::oN);
 BENCHMARK(BM_HeapPerDie)->Arg(kLarge)->Iterations(1);
 BENCHMARK(BM_HeapPerDieRaw)->Arg(kLarge)->Iterations(1);
 

@@ -47,11 +47,9 @@ run --benchmark_filter=-Heap | awk -F, '
     printf "%-28s %8.2f heap bytes per die\n", name, $NF
   }'
 
-# A whole run of the demonstration, counted in instructions, which unlike
-# time repeat exactly.
+# A whole run of the demonstration, counted in instructions.
 demo=${DICE_DEMO:-$(dirname "$bench")/../dice-demo}
 if command -v valgrind >/dev/null && [[ -x $demo ]]; then
-  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$demo" \
-    </dev/null 2>&1 >/dev/null |
-    awk '/Collected/ { printf "%-28s %8d instructions\n", "dice-demo run", $NF }'
+  printf "%-28s %8d instructions\n" "dice-demo run" \
+    "$("$(dirname "$0")/instructions.sh" "$demo")"
 fi
