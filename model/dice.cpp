@@ -18,16 +18,19 @@ namespace {
 // enough.
 long long liveBlocks = 0;
 
-// Returns null when the length does not fit in an int or the byte size in a
-// std::size_t. Both are checked before the new-expression, which would throw
-// instead of returning null when the byte size overflows.
+// Returns null, before allocating, when the length does not fit in an int or
+// the array would be larger than the largest object, PTRDIFF_MAX bytes. Both
+// are checked before the new-expression, which throws past that size, even
+// in its non-throwing form, instead of returning null. The int comes first
+// on 64-bit targets, the object size on 32-bit ones.
 Die** newDieArray(long long length) {
   assert(length >= 0);
   // The array holds pointers, so its entries are pointer-sized.
-  constexpr std::size_t kMaxLength =
-      SIZE_MAX / sizeof(Die*);  // NOLINT(bugprone-sizeof-expression)
-  if (length > INT_MAX ||
-      static_cast<unsigned long long>(length) > kMaxLength) {
+  constexpr long long kMaxLength = std::min<long long>(
+      INT_MAX,
+      static_cast<long long>(
+          PTRDIFF_MAX / sizeof(Die*)));  // NOLINT(bugprone-sizeof-expression)
+  if (length > kMaxLength) {
     return nullptr;
   }
   Die** array = new (std::nothrow) Die*[static_cast<std::size_t>(length)];

@@ -12,6 +12,9 @@ class Die;
 // Failures are reported by a false result (add) together with one message on
 // the standard error stream; nothing is thrown. A failed operation leaves the
 // collection exactly as it was.
+//
+// The model is for one thread: all collections share one count of live
+// blocks (getLiveBlockCount) and the C library's generator, unguarded.
 class Dice {
  public:
   // Makes an empty collection.
@@ -32,7 +35,8 @@ class Dice {
   //
   // Returns true on success. Returns false, after one message on the
   // standard error stream, when `howMany` is negative, when the new count
-  // does not fit in an int, or when an allocation fails; on failure the
+  // does not fit in an int or its array in the largest object size
+  // (PTRDIFF_MAX bytes), or when an allocation fails; on failure the
   // collection is unchanged and every block that the call made is released.
   bool add(int howMany, int sides);
 

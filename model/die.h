@@ -17,7 +17,7 @@ class Die {
   Die(const Die&) = delete;
   Die& operator=(const Die&) = delete;
 
-  // Shows a new face in 1..getSides(), from one draw of randomSource.
+  // Shows a new face in 1..getSides(), from randomSource.roll(getSides()).
   // Returns this die.
   Die& roll() {
     value = randomSource.roll(sides);

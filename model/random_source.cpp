@@ -17,5 +17,18 @@ RandomSource::RandomSource() {
 // randomSource, out of the static library into every program that rolls.
 int RandomSource::roll(int sides) {
   assert(sides >= 1);
-  return std::rand() % sides + 1;
+  // glibc's generator covers every int, so this is the only path there.
+  if (sides - 1 <= RAND_MAX) {
+    return std::rand() % sides + 1;
+  }
+  // A narrower generator (RAND_MAX is 32767 on Windows) could never show the
+  // high faces, so draws are combined as digits in base RAND_MAX + 1 until
+  // they span the faces. Three draws cover any int, so nothing overflows.
+  constexpr unsigned long long kBase = RAND_MAX + 1ULL;
+  const auto faces = static_cast<unsigned long long>(sides);
+  unsigned long long value = 0;
+  for (unsigned long long span = 1; span < faces; span *= kBase) {
+    value = value * kBase + static_cast<unsigned long long>(std::rand());
+  }
+  return static_cast<int>(value % faces) + 1;
 }

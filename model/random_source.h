@@ -12,8 +12,11 @@ class RandomSource {
   RandomSource(const RandomSource&) = delete;
   RandomSource& operator=(const RandomSource&) = delete;
 
-  // Returns one face in 1..sides from exactly one draw of the generator,
-  // reduced by remainder. The small bias toward low faces is accepted.
+  // Returns one face in 1..sides: one draw of the generator reduced by
+  // remainder whenever sides - 1 <= RAND_MAX (every int on glibc). For wider
+  // dice on a narrower generator it combines as many draws as the range
+  // needs, and reduces that value by remainder. The small bias toward low
+  // faces is accepted.
   // Requires: sides >= 1.
   int roll(int sides);
 };
