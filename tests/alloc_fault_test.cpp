@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <optional>
@@ -16,7 +17,7 @@
 #include <vector>
 
 #include "model/dice.h"
-#include "tests/stream_capture.h"
+#include "test_util.h"
 
 namespace {
 
@@ -102,10 +103,11 @@ void operator delete[](void* block, const std::nothrow_t&) noexcept {
 
 namespace {
 
-const char kNegativeMessage[] = "Error: trying to add too few new dice\n";
-const char kArrayMessage[] =
-    "Error: out of memory making the Die array in Dice\n";
-const char kDieMessage[] = "Error out of memory in Dice - allocating die\n";
+using test::CerrCapture;
+using test::kArrayMessage;
+using test::kDieMessage;
+using test::kNegativeMessage;
+using test::kUntouched;
 
 struct Snapshot {
   std::vector<int> sides;
@@ -125,12 +127,7 @@ std::ostream& operator<<(std::ostream& out, const Snapshot& snapshot) {
 }
 
 Snapshot snapshotOf(const Dice& dice) {
-  const int count = dice.getCount();
-  Snapshot snapshot{std::vector<int>(static_cast<std::size_t>(count)),
-                    std::vector<int>(static_cast<std::size_t>(count))};
-  dice.getSides(snapshot.sides.data(), count);
-  dice.getValues(snapshot.values.data(), count);
-  return snapshot;
+  return Snapshot{test::sidesOf(dice), test::valuesOf(dice)};
 }
 
 class AllocFaultTest : public testing::Test {
@@ -155,6 +152,27 @@ class AllocFaultTest : public testing::Test {
 
   // Makes the `nth` non-throwing allocation from now on fail.
   static void failAllocation(int nth) { seam.failAt = seam.calls + nth; }
+
+  // Logs the tracked blocks allocated and deleted from now on.
+  static void startLogs() {
+    seam.allocatedCount = 0;
+    seam.deletedCount = 0;
+    seam.logging = true;
+  }
+
+  static std::vector<void*> allocatedLog() {
+    return std::vector<void*>(seam.allocated,
+                              seam.allocated + seam.allocatedCount);
+  }
+
+  static std::vector<void*> deletedLog() {
+    return std::vector<void*>(seam.deleted, seam.deleted + seam.deletedCount);
+  }
+
+  static std::vector<void*> reversed(std::vector<void*> blocks) {
+    std::reverse(blocks.begin(), blocks.end());
+    return blocks;
+  }
 };
 
 TEST_F(AllocFaultTest, EachFailedAllocationRollsBackTheAdd) {
@@ -172,11 +190,17 @@ TEST_F(AllocFaultTest, EachFailedAllocationRollsBackTheAdd) {
       const long long modelBefore = Dice::getLiveBlockCount();
 
       failAllocation(failing);
+      startLogs();
       const long long firedBefore = seam.fired;
       CerrCapture err;
       EXPECT_FALSE(dice.add(4, 8));
       ASSERT_EQ(seam.fired, firedBefore + 1) << "the failure was not reached";
       EXPECT_EQ(seam.calls, seam.failAt) << "allocated after the failure";
+      // The rollback deletes what the call made, the last die first and the
+      // new array last, just as the destructor would.
+      seam.logging = false;
+      EXPECT_EQ(seam.allocatedCount, failing - 1);
+      EXPECT_EQ(deletedLog(), reversed(allocatedLog()));
       EXPECT_EQ(err.take(), failing == 1 ? kArrayMessage : kDieMessage);
       EXPECT_EQ(snapshotOf(dice), before);
       EXPECT_EQ(seam.liveCount, liveBefore);
@@ -191,19 +215,50 @@ TEST_F(AllocFaultTest, EachFailedAllocationRollsBackTheAdd) {
   }
 }
 
-TEST_F(AllocFaultTest, CountsThatDoNotFitAreRefusedBeforeAllocating) {
-  Dice dice;
-  ASSERT_TRUE(dice.add(2, 6));
-  const long long callsBefore = seam.calls;
-  CerrCapture err;
-  EXPECT_FALSE(dice.add(INT_MAX - 1, 6));
-  EXPECT_EQ(err.take(), kArrayMessage);
-  EXPECT_EQ(seam.calls, callsBefore);
-  EXPECT_EQ(dice.getCount(), 2);
+// The largest count that add may attempt: it fits in an int, and its array
+// fits in the largest object, PTRDIFF_MAX bytes. The int limit comes first on
+// 64-bit targets, the object size on 32-bit ones.
+constexpr long long kMaxCount = std::min<long long>(
+    INT_MAX, static_cast<long long>(PTRDIFF_MAX / sizeof(void*)));
+
+TEST_F(AllocFaultTest, CountLimitIsExact) {
+  for (int initial : {0, 2}) {
+    const struct {
+      const char* name;
+      long long newCount;
+      long long allocations;  // Attempted by the add, and failed here.
+    } rows[] = {
+        {"the largest count", kMaxCount, 1},
+        {"one past it", kMaxCount + 1, 0},
+        {"well past it", static_cast<long long>(INT_MAX) + 2, 0},
+    };
+    for (const auto& row : rows) {
+      const long long howMany = row.newCount - initial;
+      if (howMany > INT_MAX) continue;  // No such call for this collection.
+      SCOPED_TRACE(testing::Message()
+                   << row.name << ": add(" << howMany << ", 6) after add("
+                   << initial << ", 6)");
+      Dice dice;
+      ASSERT_TRUE(dice.add(initial, 6));
+      const Snapshot before = snapshotOf(dice);
+      const long long callsBefore = seam.calls;
+      const long long firedBefore = seam.fired;
+      // Only the array could be asked for: it fails, so nothing large is
+      // made.
+      failAllocation(1);
+      CerrCapture err;
+      EXPECT_FALSE(dice.add(static_cast<int>(howMany), 6));
+      seam.failAt = 0;
+      EXPECT_EQ(err.take(), kArrayMessage);
+      EXPECT_EQ(seam.calls - callsBefore, row.allocations);
+      EXPECT_EQ(seam.fired - firedBefore, row.allocations);
+      EXPECT_EQ(snapshotOf(dice), before);
+    }
+  }
 }
 
 TEST_F(AllocFaultTest, DestructionDeletesTheDiceLastFirstThenTheArray) {
-  seam.logging = true;
+  startLogs();
   {
     Dice dice;
     ASSERT_TRUE(dice.add(2, 6));
@@ -218,8 +273,7 @@ TEST_F(AllocFaultTest, DestructionDeletesTheDiceLastFirstThenTheArray) {
   void* const* made = seam.allocated;
   const std::vector<void*> expected = {made[7], made[6], made[5], made[4],
                                        made[2], made[1], made[3]};
-  EXPECT_EQ(std::vector<void*>(seam.deleted, seam.deleted + seam.deletedCount),
-            expected);
+  EXPECT_EQ(deletedLog(), expected);
   EXPECT_EQ(seam.liveCount, 0);
 }
 
@@ -280,14 +334,13 @@ TEST_F(AllocFaultTest, RandomOperationsMatchAReferenceModel) {
             << "an add changed earlier faces";
       } else if (op == 4) {
         EXPECT_EQ(&dice->roll(), &*dice);
-        EXPECT_EQ(err.take(),
-                  sides.empty() ? "No Dice have been allocated!\n" : "");
+        EXPECT_EQ(err.take(), sides.empty() ? test::kRollEmptyMessage : "");
         faces = snapshotOf(*dice).values;
       } else if (op <= 6) {
         const int count = static_cast<int>(sides.size());
         const int capacity = uniform(-3, count + 3);
         const int written = capacity < 0 ? 0 : std::min(capacity, count);
-        std::vector<int> buffer(sides.size() + 4, -99);
+        std::vector<int> buffer(sides.size() + 4, kUntouched);
         const bool wantSides = op == 5;
         if (wantSides) {
           dice->getSides(buffer.data(), capacity);
@@ -297,23 +350,15 @@ TEST_F(AllocFaultTest, RandomOperationsMatchAReferenceModel) {
         for (int i = 0; i < static_cast<int>(buffer.size()); ++i) {
           const auto index = static_cast<std::size_t>(i);
           const int expected =
-              i < written ? (wantSides ? sides : faces)[index] : -99;
+              i < written ? (wantSides ? sides : faces)[index] : kUntouched;
           ASSERT_EQ(buffer[index], expected)
               << "capacity " << capacity << ", entry " << i;
         }
       } else if (op <= 8) {
-        std::ostringstream line;
-        dice->print(line);
-        std::string expected;
         long long total = 0;
-        for (std::size_t i = 0; i < faces.size(); ++i) {
-          expected += (i > 0 ? " + " : "") + std::to_string(faces[i]);
-          total += faces[i];
-        }
+        for (int face : faces) total += face;
         EXPECT_EQ(dice->total(), total);
-        EXPECT_EQ(line.str(), faces.empty()
-                                  ? "No Dice have been allocated"
-                                  : expected + " = " + std::to_string(total));
+        EXPECT_EQ(test::printed(*dice), test::sumLine(faces));
       } else if (uniform(0, 4) == 0 || sides.size() > 200) {
         dice.reset();
         EXPECT_EQ(seam.liveCount, 0) << "destruction left blocks behind";

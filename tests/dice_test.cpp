@@ -6,34 +6,20 @@
 #include <climits>
 #include <cstdlib>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-#include "tests/stream_capture.h"
+#include "test_util.h"
 
 namespace {
 
-constexpr int kUntouched = -99;
-
-std::vector<int> sidesOf(const Dice& dice) {
-  std::vector<int> sides(static_cast<std::size_t>(dice.getCount()));
-  dice.getSides(sides.data(), dice.getCount());
-  return sides;
-}
-
-std::vector<int> valuesOf(const Dice& dice) {
-  std::vector<int> values(static_cast<std::size_t>(dice.getCount()));
-  dice.getValues(values.data(), dice.getCount());
-  return values;
-}
-
-std::string printed(const Dice& dice) {
-  std::ostringstream out;
-  EXPECT_EQ(&dice.print(out), &dice);
-  return out.str();
-}
+using test::CerrCapture;
+using test::kUntouched;
+using test::printed;
+using test::sidesOf;
+using test::sumLine;
+using test::valuesOf;
 
 // Two six-sided dice, then four eight-sided ones.
 class MixedDiceTest : public testing::Test {
@@ -60,9 +46,9 @@ TEST(DiceTest, EmptyCollectionReportsItself) {
 
     EXPECT_EQ(dice.getCount(), 0);
     EXPECT_EQ(dice.total(), 0);
-    EXPECT_EQ(printed(dice), "No Dice have been allocated");
+    EXPECT_EQ(printed(dice), test::kPrintEmptyText);
     EXPECT_EQ(&dice.roll(), &dice);
-    EXPECT_EQ(err.take(), "No Dice have been allocated!\n");
+    EXPECT_EQ(err.take(), test::kRollEmptyMessage);
 
     int buffer[2] = {kUntouched, kUntouched};
     dice.getSides(buffer, 2);
@@ -95,12 +81,12 @@ TEST(DiceTest, FailedAddChangesNothing) {
     int howMany;
     const char* message;
   } rows[] = {
-      {-1, "Error: trying to add too few new dice\n"},
-      {INT_MIN, "Error: trying to add too few new dice\n"},
+      {-1, test::kNegativeMessage},
+      {INT_MIN, test::kNegativeMessage},
       // Two dice are held, so the new count would not fit in an int; the
       // request is refused before anything is allocated.
-      {INT_MAX, "Error: out of memory making the Die array in Dice\n"},
-      {INT_MAX - 1, "Error: out of memory making the Die array in Dice\n"},
+      {INT_MAX, test::kArrayMessage},
+      {INT_MAX - 1, test::kArrayMessage},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(testing::Message() << "add(" << row.howMany << ", 6)");
@@ -182,16 +168,14 @@ TEST_F(MixedDiceTest, SumLineTotalAndValuesAgree) {
     SCOPED_TRACE(testing::Message() << "roll " << round);
     EXPECT_EQ(&dice_.roll(), &dice_);
     const std::vector<int> values = valuesOf(dice_);
-    std::string expected;
     long long sum = 0;
     for (std::size_t i = 0; i < values.size(); ++i) {
       EXPECT_GE(values[i], 1);
       EXPECT_LE(values[i], i < 2 ? 6 : 8);
-      expected += (i > 0 ? " + " : "") + std::to_string(values[i]);
       sum += values[i];
     }
     EXPECT_EQ(dice_.total(), sum);
-    EXPECT_EQ(printed(dice_), expected + " = " + std::to_string(sum));
+    EXPECT_EQ(printed(dice_), sumLine(values));
   }
 }
 
@@ -203,21 +187,22 @@ TEST(DiceTest, SingleDieSumLine) {
 }
 
 TEST(DiceTest, TotalDoesNotOverflowAnInt) {
+  // Dice as wide as one draw of the generator goes (RAND_MAX is 32767 on
+  // Windows), and enough of them that their mean sum is at least 1.5 *
+  // INT_MAX.
+  constexpr int kSides = RAND_MAX < INT_MAX ? RAND_MAX + 1 : INT_MAX;
+  constexpr int kCount = 3 * (INT_MAX / kSides + 1);
   Dice dice;
-  ASSERT_TRUE(dice.add(3, INT_MAX));
-  // Three faces of an INT_MAX-sided die pass INT_MAX five times in six.
+  ASSERT_TRUE(dice.add(kCount, kSides));
   for (int round = 0; round < 100 && dice.total() <= INT_MAX; ++round) {
     dice.roll();
   }
   const std::vector<int> values = valuesOf(dice);
-  const long long sum =
-      static_cast<long long>(values[0]) + values[1] + values[2];
+  long long sum = 0;
+  for (int value : values) sum += value;
   ASSERT_GT(sum, INT_MAX);
   EXPECT_EQ(dice.total(), sum);
-  EXPECT_EQ(printed(dice), std::to_string(values[0]) + " + " +
-                               std::to_string(values[1]) + " + " +
-                               std::to_string(values[2]) + " = " +
-                               std::to_string(sum));
+  EXPECT_EQ(printed(dice), sumLine(values));
 }
 
 TEST(DiceTest, LiveBlockCountFollowsDiceAndArrays) {

@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <ctime>
+#include <cstdlib>
 #include <set>
-
-#include "model/random_source.h"
 
 namespace {
 
@@ -54,25 +52,6 @@ TEST(DieTest, EachRollIsOneDrawReducedByRemainder) {
   Die die(7);  // The constructor's roll takes the first draw.
   EXPECT_EQ(die.getValue(), first % 7 + 1);
   EXPECT_EQ(die.roll().getValue(), second % 7 + 1);
-}
-
-TEST(RandomSourceTest, SeedsFromTheClockInSeconds) {
-  // Two sources made within the same second seed the same sequence. Retry
-  // when the clock ticks between them.
-  for (int attempt = 0; attempt < 5; ++attempt) {
-    const std::time_t before = std::time(nullptr);
-    RandomSource first;
-    const int a = first.roll(1000000);
-    const int b = first.roll(1000000);
-    RandomSource second;
-    const int c = second.roll(1000000);
-    const int d = second.roll(1000000);
-    if (std::time(nullptr) != before) continue;
-    EXPECT_EQ(a, c);
-    EXPECT_EQ(b, d);
-    return;
-  }
-  FAIL() << "the clock ticked during every attempt";
 }
 
 }  // namespace

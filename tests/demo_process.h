@@ -1,0 +1,75 @@
+#ifndef TESTS_DEMO_PROCESS_H_
+#define TESTS_DEMO_PROCESS_H_
+
+// One run of a program with its standard streams wired as a test asks, for
+// the end-to-end tests. One back end is built per platform: POSIX
+// (posix_spawn, pipes and poll) or Windows (CreateProcess and pipe handles).
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace test {
+
+// The line end that the program writes in text mode: "\r\n" on Windows.
+extern const char kLineEnd[];
+
+enum class Input {
+  kPipe,    // A pipe that the test writes with send().
+  kNull,    // The null device: end of input at once.
+  kClosed,  // No standard input at all.
+};
+
+enum class Output {
+  kPipes,       // Standard output and error on two pipes.
+  kSharedPipe,  // Both on one pipe, in the order written; read with out().
+  kClosed,      // No standard output; standard error on a pipe.
+  kBrokenPipe,  // Standard output on a pipe whose reader has gone.
+#ifndef _WIN32  // Windows has no device whose writes all fail.
+  kDevFull,     // Standard output on /dev/full, where every write fails.
+#endif
+};
+
+class DemoProcess {
+ public:
+  // Starts the program at `path`; a failure to start fails the test.
+  DemoProcess(const char* path, Input input, Output output);
+
+  DemoProcess(const DemoProcess&) = delete;
+  DemoProcess& operator=(const DemoProcess&) = delete;
+
+  // Kills the program if it is still running.
+  ~DemoProcess();
+
+  // Queues bytes for standard input; with `thenClose`, input ends after
+  // them. Bytes that the program never reads are dropped.
+  void send(const std::string& bytes, bool thenClose);
+
+  // Returns whether the program exited, and its output ended, within
+  // `limit`.
+  bool waitForExit(std::chrono::milliseconds limit);
+
+  // Returns whether the program is still running after `period`.
+  bool stillRunningAfter(std::chrono::milliseconds period);
+
+  // Whether it exited by returning from main or calling exit.
+  bool exitedNormally() const;
+  // Its exit status. Requires: exitedNormally().
+  int exitStatus() const;
+  // The signal that ended it, or 0; always 0 on Windows.
+  int signal() const;
+
+  // Standard output so far, or both streams in the order written when they
+  // share one pipe.
+  std::string out() const;
+  // Standard error so far.
+  std::string err() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace test
+
+#endif  // TESTS_DEMO_PROCESS_H_

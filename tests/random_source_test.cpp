@@ -1,0 +1,78 @@
+#include "model/random_source.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <set>
+
+namespace {
+
+TEST(RandomSourceTest, SeedsFromTheClockInSeconds) {
+  // Two sources made within the same second seed the same sequence. Retry
+  // when the clock ticks between them.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    const std::time_t before = std::time(nullptr);
+    RandomSource first;
+    const int a = first.roll(1000000);
+    const int b = first.roll(1000000);
+    RandomSource second;
+    const int c = second.roll(1000000);
+    const int d = second.roll(1000000);
+    if (std::time(nullptr) != before) continue;
+    EXPECT_EQ(a, c);
+    EXPECT_EQ(b, d);
+    return;
+  }
+  FAIL() << "the clock ticked during every attempt";
+}
+
+TEST(RandomSourceTest, OneDrawWhereverItCoversTheFaces) {
+  // Up to RAND_MAX + 1 faces (32768 on Windows, INT_MAX here on glibc), one
+  // draw reduced by remainder, so sequences from srand stay as they were.
+  const int rows[] = {1, 6, 32768, RAND_MAX < INT_MAX ? RAND_MAX + 1 : INT_MAX};
+  for (int sides : rows) {
+    SCOPED_TRACE(testing::Message() << sides << " sides");
+    std::srand(777u);
+    const int first = std::rand();
+    const int second = std::rand();
+    std::srand(777u);
+    EXPECT_EQ(randomSource.roll(sides), first % sides + 1);
+    EXPECT_EQ(randomSource.roll(sides), second % sides + 1);
+  }
+}
+
+TEST(RandomSourceTest, FacesAboveTheGeneratorsRangeAreReached) {
+  // On a C library whose RAND_MAX is 32767, one draw could never show these
+  // faces; several draws combined must.
+  const int rows[] = {100000, INT_MAX};
+  for (int sides : rows) {
+    SCOPED_TRACE(testing::Message() << sides << " sides");
+    std::set<int> highHalf;
+    for (int i = 0; i < 2000; ++i) {
+      const int face = randomSource.roll(sides);
+      ASSERT_GE(face, 1);
+      ASSERT_LE(face, sides);
+      if (face > sides / 2) highHalf.insert(face);
+    }
+    // Near half the faces fall in the upper half, and hardly any repeat.
+    EXPECT_GT(highHalf.size(), 800u);
+  }
+}
+
+#if RAND_MAX == 32767
+// Only where the generator is narrower than such a die, as on Windows; on
+// glibc one draw covers every int.
+TEST(RandomSourceTest, WideDiceCombineAsManyDrawsAsTheRangeNeeds) {
+  std::srand(99u);
+  const long long high = std::rand();
+  const long long low = std::rand();
+  const int next = std::rand();
+  std::srand(99u);
+  EXPECT_EQ(randomSource.roll(100000), (high * 32768 + low) % 100000 + 1);
+  EXPECT_EQ(randomSource.roll(6), next % 6 + 1) << "a draw too many or few";
+}
+#endif
+
+}  // namespace
