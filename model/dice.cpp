@@ -114,12 +114,8 @@ Dice& Dice::roll() {
     std::cerr << "No Dice have been allocated!\n";
     return *this;
   }
-  // Locals, because the generator is outside code that might, as far as the
-  // compiler knows, change the fields: this spares two loads per die.
-  Die* const* const dice = dieArray;
-  const int n = count;
-  for (int i = 0; i < n; ++i) {
-    dice[i]->roll();
+  for (int i = 0; i < count; ++i) {
+    dieArray[i]->roll();
   }
   return *this;
 }
