@@ -3,7 +3,9 @@
 // bench/ratios.sh pairs them.
 
 #include <benchmark/benchmark.h>
+#ifdef DICE_HAVE_MALLINFO2
 #include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstddef>
@@ -181,6 +183,7 @@ void BM_GrowthRawDoubling(benchmark::State& state) {
   setItems(state, k);
 }
 
+#ifdef DICE_HAVE_MALLINFO2
 std::size_t heapInUse() {
   const struct mallinfo2 info = mallinfo2();
   return info.uordblks + info.hblkhd;
@@ -208,6 +211,16 @@ void BM_HeapPerDieRaw(benchmark::State& state) {
     deleteRawDice(dice, n);
   }
 }
+#else
+// Without glibc's allocator statistics there is no heap figure to give.
+void BM_HeapPerDie(benchmark::State& state) {
+  for (auto _ : state) {
+  }
+  state.SetLabel("n/a");
+}
+
+void BM_HeapPerDieRaw(benchmark::State& state) { BM_HeapPerDie(state); }
+#endif
 
 constexpr int kSmall = 1 << 10;
 constexpr int kLarge = 1 << 20;

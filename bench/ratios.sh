@@ -44,7 +44,11 @@ run --benchmark_filter=-Heap | awk -F, '
     name = $1
     gsub(/"/, "", name)
     sub(/\/iterations:1$/, "", name)
-    printf "%-28s %8.2f heap bytes per die\n", name, $NF
+    if ($NF ~ /^[0-9.]+$/) {
+      printf "%-28s %8.2f heap bytes per die\n", name, $NF
+    } else {
+      printf "%-28s      n/a heap bytes per die\n", name
+    }
   }'
 
 # A whole run of the demonstration, counted in instructions.
