@@ -1,3 +1,5 @@
+#include "demo_process.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -9,8 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <thread>
-
-#include "demo_process.h"
 
 extern char** environ;
 

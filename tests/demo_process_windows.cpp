@@ -1,10 +1,10 @@
+#include "demo_process.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <mutex>
 #include <thread>
-
-#include "demo_process.h"
 
 namespace test {
 
