@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -355,9 +356,8 @@ TEST_F(AllocFaultTest, RandomOperationsMatchAReferenceModel) {
               << "capacity " << capacity << ", entry " << i;
         }
       } else if (op <= 8) {
-        long long total = 0;
-        for (int face : faces) total += face;
-        EXPECT_EQ(dice->total(), total);
+        EXPECT_EQ(dice->total(),
+                  std::accumulate(faces.begin(), faces.end(), 0LL));
         EXPECT_EQ(test::printed(*dice), test::sumLine(faces));
       } else if (uniform(0, 4) == 0 || sides.size() > 200) {
         dice.reset();

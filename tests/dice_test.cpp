@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <iterator>
+#include <numeric>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -198,8 +199,7 @@ TEST(DiceTest, TotalDoesNotOverflowAnInt) {
     dice.roll();
   }
   const std::vector<int> values = valuesOf(dice);
-  long long sum = 0;
-  for (int value : values) sum += value;
+  const long long sum = std::accumulate(values.begin(), values.end(), 0LL);
   ASSERT_GT(sum, INT_MAX);
   EXPECT_EQ(dice.total(), sum);
   EXPECT_EQ(printed(dice), sumLine(values));
