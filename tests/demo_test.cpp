@@ -205,8 +205,8 @@ TEST(DemoTest, ReaderGoneEndsTheProgramBySigpipe) {
   // Input stays open: the program must not get as far as the closing wait.
   ASSERT_TRUE(demo.waitForExit(milliseconds(10000)));
   EXPECT_EQ(demo.signal(), SIGPIPE);
-  const std::string documented = kErrorStream;
-  EXPECT_EQ(documented.substr(0, demo.err().size()), demo.err());
+  const std::string err = demo.err();
+  EXPECT_EQ(kErrorStream.substr(0, err.size()), err);
 }
 #endif
 
