@@ -146,12 +146,21 @@ TEST(DemoTest, BothStreamsOnOnePipeComeOutInScriptOrder) {
   expectTranscript(demo.out(), true);
 }
 
+// Sends blank lines and keeps input open: a second later the program must
+// still be waiting for a key, with nothing on the error stream beyond the
+// script's own lines.
+void expectStillWaitingAfterBlankLines(DemoProcess& demo) {
+  demo.send(" \n\n\t\n", false);
+  ASSERT_TRUE(demo.stillRunningAfter(milliseconds(1000)))
+      << "the closing wait ended early";
+  EXPECT_EQ(demo.err(), kErrorStream) << "reported before the wait ended";
+}
+
 TEST(DemoTest, BlankLinesDoNotEndTheClosingWait) {
   DemoProcess demo(DICE_DEMO_PATH, Input::kPipe, Output::kPipes);
-  demo.send(" \n\n\t\n", false);
-  ASSERT_TRUE(demo.stillRunningAfter(milliseconds(1000)));
+  expectStillWaitingAfterBlankLines(demo);
+  if (HasFatalFailure()) return;
   // The prompt is already on the screen while it waits.
-  EXPECT_EQ(demo.err(), kErrorStream);
   const std::string prompt = lines("\nEnter Ctrl-Z to close this window ");
   const std::string out = demo.out();
   ASSERT_GE(out.size(), prompt.size());
@@ -173,10 +182,8 @@ void expectWriteFailureReported(Output output) {
     DemoProcess demo(DICE_DEMO_PATH, heldOpen ? Input::kPipe : Input::kNull,
                      output);
     if (heldOpen) {
-      demo.send(" \n\n", false);
-      ASSERT_TRUE(demo.stillRunningAfter(milliseconds(1000)))
-          << "did not wait for a key";
-      EXPECT_EQ(demo.err(), kErrorStream) << "reported before the wait";
+      expectStillWaitingAfterBlankLines(demo);
+      if (testing::Test::HasFatalFailure()) return;
       demo.send("k", false);
     }
     ASSERT_TRUE(demo.waitForExit(kRunLimit));
