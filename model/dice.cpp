@@ -19,21 +19,28 @@ namespace {
 long long liveBlocks = 0;
 
 // Returns null, before allocating, when the length does not fit in an int or
-// the array would be larger than the largest object, PTRDIFF_MAX bytes. Both
-// are checked before the new-expression, which throws past that size, even
-// in its non-throwing form, instead of returning null. The int comes first
-// on 64-bit targets, the object size on 32-bit ones.
+// the array would be larger than the largest object, PTRDIFF_MAX bytes. The
+// int comes first on 64-bit targets, the object size on 32-bit ones.
+//
+// The array is raw storage from the non-throwing operator new[], not an
+// array new-expression: such an expression checks the length itself and
+// throws std::bad_array_new_length, even in its non-throwing form, past a
+// limit of the compiler's own. g++ on 32-bit ARM puts that limit below
+// PTRDIFF_MAX bytes, so there it threw for the largest count allowed here.
+// Pointers are trivial types, so the storage holds them once written, as
+// storage from malloc would.
 Die** newDieArray(long long length) {
   assert(length >= 0);
   // The array holds pointers, so its entries are pointer-sized.
+  constexpr std::size_t kEntry =
+      sizeof(Die*);  // NOLINT(bugprone-sizeof-expression)
   constexpr long long kMaxLength = std::min<long long>(
-      INT_MAX,
-      static_cast<long long>(
-          PTRDIFF_MAX / sizeof(Die*)));  // NOLINT(bugprone-sizeof-expression)
+      INT_MAX, static_cast<long long>(PTRDIFF_MAX / kEntry));
   if (length > kMaxLength) {
     return nullptr;
   }
-  Die** array = new (std::nothrow) Die*[static_cast<std::size_t>(length)];
+  auto* array = static_cast<Die**>(::operator new[](
+      static_cast<std::size_t>(length) * kEntry, std::nothrow));
   if (array != nullptr) {
     ++liveBlocks;
   }
@@ -42,7 +49,7 @@ Die** newDieArray(long long length) {
 
 void deleteDieArray(Die** array) {
   if (array != nullptr) {
-    delete[] array;
+    ::operator delete[](array);
     --liveBlocks;
   }
 }
