@@ -1,0 +1,27 @@
+# Cross-compiles for Linux on another processor with Debian's g++ cross
+# compilers, and runs the results under qemu-user with the target's own
+# libraries, so ctest, test discovery and the end-to-end tests work as on the
+# host. Included by a toolchain file that sets DICE_CROSS_TRIPLE (the
+# compilers' prefix and the sysroot's folder under /usr), DICE_QEMU (the
+# qemu-user program) and CMAKE_SYSTEM_PROCESSOR.
+set(CMAKE_SYSTEM_NAME Linux)
+
+set(CMAKE_C_COMPILER ${DICE_CROSS_TRIPLE}-gcc)
+set(CMAKE_CXX_COMPILER ${DICE_CROSS_TRIPLE}-g++)
+
+set(dice_sysroot /usr/${DICE_CROSS_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH ${dice_sysroot})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# -L points qemu at the target's dynamic loader and libraries.
+find_program(DICE_QEMU_PROGRAM ${DICE_QEMU} NO_CACHE)
+if(DICE_QEMU_PROGRAM)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${DICE_QEMU_PROGRAM} -L ${dice_sysroot})
+else()
+  message(STATUS "${DICE_QEMU} not found: the ${CMAKE_SYSTEM_PROCESSOR} "
+          "programs build but cannot run here (Debian: apt-get install "
+          "qemu-user)")
+endif()
