@@ -2,8 +2,9 @@
 #define TESTS_DEMO_PROCESS_H_
 
 // One run of a program with its standard streams wired as a test asks, for
-// the end-to-end tests. One back end is built per platform: POSIX
-// (posix_spawn, pipes and poll) or Windows (CreateProcess and pipe handles).
+// the end-to-end tests. One back end is built per platform: POSIX (fork and
+// exec, pipes and poll; through the build's emulator, such as qemu-user, in a
+// cross build) or Windows (CreateProcess and pipe handles).
 
 #include <chrono>
 #include <memory>
@@ -30,9 +31,17 @@ enum class Output {
 #endif
 };
 
+// What send() does with standard input once its bytes are written.
+enum class Then {
+  kKeepInputOpen,
+  kCloseInput,  // End of input after the bytes.
+};
+
 class DemoProcess {
  public:
-  // Starts the program at `path`; a failure to start fails the test.
+  // Starts the program at `path`. A failure to start it (no such file, a
+  // program for another processor and no emulator) fails the test with a
+  // message that says so.
   DemoProcess(const char* path, Input input, Output output);
 
   DemoProcess(const DemoProcess&) = delete;
@@ -41,9 +50,9 @@ class DemoProcess {
   // Kills the program if it is still running.
   ~DemoProcess();
 
-  // Queues bytes for standard input; with `thenClose`, input ends after
-  // them. Bytes that the program never reads are dropped.
-  void send(const std::string& bytes, bool thenClose);
+  // Queues bytes for standard input, then keeps it open or ends it. Bytes
+  // that the program never reads are dropped.
+  void send(const std::string& bytes, Then then);
 
   // Returns whether the program exited, and its output ended, within
   // `limit`.

@@ -4,15 +4,14 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <thread>
-
-extern char** environ;
+#include <vector>
 
 namespace test {
 
@@ -22,6 +21,23 @@ namespace {
 
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
+
+// The command that runs this build's programs, put before the program's
+// path: qemu-user in a cross build, nothing in a native one. It ends with a
+// null, so that it is never empty.
+const char* const kEmulator[] = {DICE_DEMO_EMULATOR nullptr};
+
+// Returns the arguments that run `path`, the emulator's first, with the null
+// that ends them, as execv takes them.
+std::vector<char*> argumentsFor(const char* path) {
+  std::vector<char*> arguments;
+  for (const char* const* word = kEmulator; *word != nullptr; ++word) {
+    arguments.push_back(const_cast<char*>(*word));
+  }
+  arguments.push_back(const_cast<char*>(path));
+  arguments.push_back(nullptr);
+  return arguments;
+}
 
 // The descriptors 0 to 2 of this process stay taken, so that no pipe made
 // here lands on one of them and gets lost in the child's dup2.
@@ -54,6 +70,18 @@ void drain(int& fd, std::string& into) {
   }
 }
 
+// Puts a descriptor opened on `file` at `target`. Runs in the child between
+// fork and exec, so it uses async-signal-safe calls alone.
+bool openAt(const char* file, int flags, int target) {
+  const int fd = open(file, flags);
+  if (fd < 0) return false;
+  // cppcheck-suppress resourceLeak ; it is the descriptor asked for.
+  if (fd == target) return true;
+  const bool moved = dup2(fd, target) == target;
+  close(fd);
+  return moved;
+}
+
 }  // namespace
 
 // The program's pipes are nonblocking on this side and moved by poll, so
@@ -83,6 +111,8 @@ struct DemoProcess::Impl {
     if (used == 0 && !exited) std::this_thread::sleep_for(wait);
   }
 
+  void start(const char* path, Input input, Output output);
+
   pid_t pid = -1;
   int status = 0;
   bool exited = false;
@@ -97,12 +127,20 @@ struct DemoProcess::Impl {
 
 DemoProcess::DemoProcess(const char* path, Input input, Output output)
     : impl_(new Impl) {
+  impl_->start(path, input, output);
+}
+
+void DemoProcess::Impl::start(const char* path, Input input, Output output) {
   // Writes to a program that has gone must fail here, not kill the test.
   ::signal(SIGPIPE, SIG_IGN);
   keepStandardDescriptorsTaken();
+
+  const std::vector<char*> argv = argumentsFor(path);
+
   int inPipe[2] = {-1, -1};
   int outPipe[2] = {-1, -1};
   int errPipe[2] = {-1, -1};
+  int execPipe[2] = {-1, -1};  // Carries errno when the exec fails.
   if (input == Input::kPipe) {
     EXPECT_EQ(pipe2(inPipe, O_CLOEXEC), 0);
   }
@@ -112,62 +150,79 @@ DemoProcess::DemoProcess(const char* path, Input input, Output output)
   if (output != Output::kSharedPipe) {
     EXPECT_EQ(pipe2(errPipe, O_CLOEXEC), 0);
   }
+  EXPECT_EQ(pipe2(execPipe, O_CLOEXEC), 0);
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  switch (input) {
-    case Input::kPipe:
-      posix_spawn_file_actions_adddup2(&actions, inPipe[0], 0);
-      break;
-    case Input::kNull:
-      posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-      break;
-    case Input::kClosed:
-      posix_spawn_file_actions_addclose(&actions, 0);
-      break;
+  // fork and exec, not posix_spawn: under qemu-user posix_spawn cannot tell
+  // a failed exec from a program that exits with status 127.
+  pid = fork();
+  ASSERT_GE(pid, 0) << strerror(errno);
+  if (pid == 0) {
+    // A console program dies of SIGPIPE, whatever this test does with it.
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::signal(SIGPIPE, SIG_DFL);
+    bool ready = true;
+    switch (input) {
+      case Input::kPipe:
+        ready = dup2(inPipe[0], 0) == 0;
+        break;
+      case Input::kNull:
+        ready = openAt("/dev/null", O_RDONLY, 0);
+        break;
+      case Input::kClosed:
+        close(0);
+        break;
+    }
+    switch (output) {
+      case Output::kDevFull:
+        ready = ready && openAt("/dev/full", O_WRONLY, 1);
+        break;
+      case Output::kClosed:
+        close(1);
+        break;
+      case Output::kPipes:
+      case Output::kSharedPipe:
+      case Output::kBrokenPipe:
+        ready = ready && dup2(outPipe[1], 1) == 1;
+        break;
+    }
+    const int errTarget =
+        output == Output::kSharedPipe ? outPipe[1] : errPipe[1];
+    ready = ready && dup2(errTarget, 2) == 2;
+    // An emulator would start, then fail on a missing program by itself.
+    ready = ready && access(path, X_OK) == 0;
+    if (ready) execv(argv[0], argv.data());
+    const int error = errno;
+    [[maybe_unused]] const ssize_t sent =
+        write(execPipe[1], &error, sizeof error);
+    _exit(127);
   }
-  switch (output) {
-    case Output::kDevFull:
-      posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
-      break;
-    case Output::kClosed:
-      posix_spawn_file_actions_addclose(&actions, 1);
-      break;
-    case Output::kPipes:
-    case Output::kSharedPipe:
-    case Output::kBrokenPipe:
-      posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
-      break;
-  }
-  posix_spawn_file_actions_adddup2(
-      &actions, output == Output::kSharedPipe ? outPipe[1] : errPipe[1], 2);
-  if (output == Output::kBrokenPipe) closeFd(outPipe[0]);
-
-  // A console program dies of SIGPIPE, whatever this test does with it.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t signals;
-  sigemptyset(&signals);
-  posix_spawnattr_setsigmask(&attributes, &signals);
-  sigaddset(&signals, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attributes, &signals);
-  posix_spawnattr_setflags(&attributes,
-                           POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
-  char* argv[] = {const_cast<char*>(path), nullptr};
-  EXPECT_EQ(
-      posix_spawn(&impl_->pid, path, &actions, &attributes, argv, environ), 0)
-      << path;
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
 
   closeFd(inPipe[0]);
   closeFd(outPipe[1]);
   closeFd(errPipe[1]);
-  impl_->inFd = inPipe[1];
-  impl_->outFd = outPipe[0];
-  impl_->errFd = errPipe[0];
-  for (int fd : {impl_->inFd, impl_->outFd, impl_->errFd}) {
+  closeFd(execPipe[1]);
+  if (output == Output::kBrokenPipe) closeFd(outPipe[0]);
+  // The exec closes the pipe: an end without a word means it worked.
+  int error = 0;
+  ssize_t got = 0;
+  do {
+    got = read(execPipe[0], &error, sizeof error);
+  } while (got < 0 && errno == EINTR);
+  closeFd(execPipe[0]);
+  if (got > 0) {
+    std::string command;
+    for (std::size_t i = 0; i + 1 < argv.size(); ++i) {
+      command += std::string(" ") + argv[i];
+    }
+    ADD_FAILURE() << "could not start" << command << ": " << strerror(error);
+  }
+
+  inFd = inPipe[1];
+  outFd = outPipe[0];
+  errFd = errPipe[0];
+  for (int fd : {inFd, outFd, errFd}) {
     if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
   }
 }
@@ -182,9 +237,9 @@ DemoProcess::~DemoProcess() {
   closeFd(impl_->errFd);
 }
 
-void DemoProcess::send(const std::string& bytes, bool thenClose) {
+void DemoProcess::send(const std::string& bytes, Then then) {
   impl_->pending += bytes;
-  impl_->closeWhenSent = thenClose;
+  impl_->closeWhenSent = then == Then::kCloseInput;
   impl_->pump(milliseconds(0));
 }
 

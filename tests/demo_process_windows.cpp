@@ -48,7 +48,7 @@ struct DemoProcess::Impl {
     closeHandle(pipe);
   }
 
-  void write(std::string bytes, bool thenClose) {
+  void write(std::string bytes, Then then) {
     DWORD written = 0;
     while (!bytes.empty() &&
            WriteFile(in, bytes.data(), static_cast<DWORD>(bytes.size()),
@@ -56,7 +56,7 @@ struct DemoProcess::Impl {
       bytes.erase(0, written);
     }
     // A failed write means the program stopped reading: that is its right.
-    if (thenClose || !bytes.empty()) closeHandle(in);
+    if (then == Then::kCloseInput || !bytes.empty()) closeHandle(in);
   }
 
   void start(const char* path, Input input, Output output);
@@ -129,7 +129,7 @@ void DemoProcess::Impl::start(const char* path, Input input, Output output) {
   std::string commandLine = std::string("\"") + path + "\"";
   ASSERT_TRUE(CreateProcessA(path, &commandLine[0], nullptr, nullptr, TRUE, 0,
                              nullptr, nullptr, &startup, &process))
-      << path << ": error " << GetLastError();
+      << "could not start " << path << ": error " << GetLastError();
 
   // The child has its copies; the program's streams end with the program.
   closeHandle(inEnds[0]);
@@ -161,11 +161,10 @@ DemoProcess::~DemoProcess() {
   closeHandle(impl_->in);
 }
 
-void DemoProcess::send(const std::string& bytes, bool thenClose) {
+void DemoProcess::send(const std::string& bytes, Then then) {
   if (impl_->writer.joinable()) impl_->writer.join();
   Impl* impl = impl_.get();
-  impl->writer =
-      std::thread([impl, bytes, thenClose] { impl->write(bytes, thenClose); });
+  impl->writer = std::thread([impl, bytes, then] { impl->write(bytes, then); });
 }
 
 bool DemoProcess::waitForExit(milliseconds limit) {
