@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <new>
 #include <numeric>
 #include <optional>
@@ -112,25 +114,26 @@ using test::kUntouched;
 
 struct Snapshot {
   std::vector<int> sides;
-  std::vector<int> values;
+  std::vector<int> faces;
 
   bool operator==(const Snapshot& other) const {
-    return sides == other.sides && values == other.values;
+    return sides == other.sides && faces == other.faces;
   }
 };
 
 std::ostream& operator<<(std::ostream& out, const Snapshot& snapshot) {
   out << "sides {";
   for (int side : snapshot.sides) out << " " << side;
-  out << " } values {";
-  for (int value : snapshot.values) out << " " << value;
+  out << " } faces {";
+  for (int face : snapshot.faces) out << " " << face;
   return out << " }";
 }
 
 Snapshot snapshotOf(const Dice& dice) {
-  return Snapshot{test::sidesOf(dice), test::valuesOf(dice)};
+  return Snapshot{test::sidesOf(dice), test::facesOf(dice)};
 }
 
+// The tests set the seam through these helpers alone.
 class AllocFaultTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -154,12 +157,18 @@ class AllocFaultTest : public testing::Test {
   // Makes the `nth` non-throwing allocation from now on fail.
   static void failAllocation(int nth) { seam.failAt = seam.calls + nth; }
 
+  // Lets every allocation from now on through.
+  static void stopFailing() { seam.failAt = 0; }
+
   // Logs the tracked blocks allocated and deleted from now on.
   static void startLogs() {
     seam.allocatedCount = 0;
     seam.deletedCount = 0;
     seam.logging = true;
   }
+
+  // Keeps the logs as they are.
+  static void stopLogs() { seam.logging = false; }
 
   static std::vector<void*> allocatedLog() {
     return std::vector<void*>(seam.allocated,
@@ -199,7 +208,7 @@ TEST_F(AllocFaultTest, EachFailedAllocationRollsBackTheAdd) {
       EXPECT_EQ(seam.calls, seam.failAt) << "allocated after the failure";
       // The rollback deletes what the call made, the last die first and the
       // new array last, just as the destructor would.
-      seam.logging = false;
+      stopLogs();
       EXPECT_EQ(seam.allocatedCount, failing - 1);
       EXPECT_EQ(deletedLog(), reversed(allocatedLog()));
       EXPECT_EQ(err.take(), failing == 1 ? kArrayMessage : kDieMessage);
@@ -249,7 +258,7 @@ TEST_F(AllocFaultTest, CountLimitIsExact) {
       failAllocation(1);
       CerrCapture err;
       EXPECT_FALSE(dice.add(static_cast<int>(howMany), 6));
-      seam.failAt = 0;
+      stopFailing();
       EXPECT_EQ(err.take(), kArrayMessage);
       EXPECT_EQ(seam.calls - callsBefore, row.allocations);
       EXPECT_EQ(seam.fired - firedBefore, row.allocations);
@@ -267,121 +276,197 @@ TEST_F(AllocFaultTest, DestructionDeletesTheDiceLastFirstThenTheArray) {
     // Made so far: array 1, dice 0 and 1, array 2, dice 2 to 5; growth has
     // released array 1 alone.
     ASSERT_EQ(seam.allocatedCount, 8);
-    ASSERT_EQ(seam.deletedCount, 1);
-    EXPECT_EQ(seam.deleted[0], seam.allocated[0]);
-    seam.deletedCount = 0;
+    ASSERT_EQ(deletedLog(), std::vector<void*>{seam.allocated[0]});
   }
   void* const* made = seam.allocated;
-  const std::vector<void*> expected = {made[7], made[6], made[5], made[4],
-                                       made[2], made[1], made[3]};
+  const std::vector<void*> expected = {made[0], made[7], made[6], made[5],
+                                       made[4], made[2], made[1], made[3]};
   EXPECT_EQ(deletedLog(), expected);
   EXPECT_EQ(seam.liveCount, 0);
 }
 
-// Random operations against a plain reference of the sides, with a failed
-// allocation now and then. The faces are random, so the reference reads them
-// back and checks what the model promises about them.
-TEST_F(AllocFaultTest, RandomOperationsMatchAReferenceModel) {
-  constexpr int kSteps = 4000;
-  for (unsigned seed : {1u, 20261222u, 4242u}) {
-    std::mt19937 rng(seed);
-    auto uniform = [&rng](int low, int high) {
-      return std::uniform_int_distribution<int>(low, high)(rng);
-    };
-    std::optional<Dice> dice;
-    dice.emplace();
-    std::vector<int> sides;
-    std::vector<int> faces;
-    bool hasArray = false;
-    CerrCapture err;
+// What the random test expects of its collection: the sides of the dice in
+// order, their faces as last read back, and whether an add has made an
+// array.
+struct ReferenceDice {
+  std::vector<int> sides;
+  std::vector<int> faces;
+  bool hasArray = false;
 
-    for (int step = 0; step < kSteps && !HasFailure(); ++step) {
-      std::ostringstream where;
-      where << "seed " << seed << ", step " << step;
-      SCOPED_TRACE(where.str());
-      const int op = uniform(0, 9);
-      if (op <= 3) {
-        const int howMany = uniform(-2, 6);
-        const int requested = uniform(-3, 30);
-        const int failing =
-            howMany >= 0 && uniform(0, 3) == 0 ? uniform(1, 1 + howMany) : 0;
-        where << ": add(" << howMany << ", " << requested << ")";
-        if (failing > 0) {
-          where << ", allocation " << failing << " fails";
-          failAllocation(failing);
-        }
-        SCOPED_TRACE(where.str());
-        const std::vector<int> before = faces;
-        const long long firedBefore = seam.fired;
-        const bool added = dice->add(howMany, requested);
-        seam.failAt = 0;
-        if (howMany < 0) {
-          EXPECT_FALSE(added);
-          EXPECT_EQ(err.take(), kNegativeMessage);
-        } else if (failing > 0) {
-          ASSERT_EQ(seam.fired, firedBefore + 1) << "failure not reached";
-          EXPECT_FALSE(added);
-          EXPECT_EQ(err.take(), failing == 1 ? kArrayMessage : kDieMessage);
-        } else {
-          EXPECT_TRUE(added);
-          EXPECT_EQ(err.take(), "");
-          sides.insert(sides.end(), static_cast<std::size_t>(howMany),
-                       requested < 4 ? 4 : requested);
-          hasArray = true;
-        }
-        faces = snapshotOf(*dice).values;
-        ASSERT_EQ(faces.size(), sides.size());
-        EXPECT_TRUE(std::equal(before.begin(), before.end(), faces.begin()))
-            << "an add changed earlier faces";
-      } else if (op == 4) {
-        EXPECT_EQ(&dice->roll(), &*dice);
-        EXPECT_EQ(err.take(), sides.empty() ? test::kRollEmptyMessage : "");
-        faces = snapshotOf(*dice).values;
-      } else if (op <= 6) {
-        const int count = static_cast<int>(sides.size());
-        const int capacity = uniform(-3, count + 3);
-        const int written = capacity < 0 ? 0 : std::min(capacity, count);
-        std::vector<int> buffer(sides.size() + 4, kUntouched);
-        const bool wantSides = op == 5;
-        if (wantSides) {
-          dice->getSides(buffer.data(), capacity);
-        } else {
-          dice->getValues(buffer.data(), capacity);
-        }
-        for (int i = 0; i < static_cast<int>(buffer.size()); ++i) {
-          const auto index = static_cast<std::size_t>(i);
-          const int expected =
-              i < written ? (wantSides ? sides : faces)[index] : kUntouched;
-          ASSERT_EQ(buffer[index], expected)
-              << "capacity " << capacity << ", entry " << i;
-        }
-      } else if (op <= 8) {
-        EXPECT_EQ(dice->total(),
-                  std::accumulate(faces.begin(), faces.end(), 0LL));
-        EXPECT_EQ(test::printed(*dice), test::sumLine(faces));
-      } else if (uniform(0, 4) == 0 || sides.size() > 200) {
-        dice.reset();
-        EXPECT_EQ(seam.liveCount, 0) << "destruction left blocks behind";
-        dice.emplace();
-        sides.clear();
-        faces.clear();
-        hasArray = false;
-      }
+  int count() const { return static_cast<int>(sides.size()); }
+  long long blocks() const { return count() + (hasArray ? 1 : 0); }
+};
 
-      // The invariants after every step.
-      const Snapshot now = snapshotOf(*dice);
-      ASSERT_EQ(dice->getCount(), static_cast<int>(sides.size()));
-      ASSERT_EQ(now.sides, sides);
-      ASSERT_EQ(now.values, faces);
-      for (std::size_t i = 0; i < sides.size(); ++i) {
-        ASSERT_GE(faces[i], 1);
-        ASSERT_LE(faces[i], sides[i]);
+// The random test's operations, and how often each one comes up.
+enum class Operation {
+  kAdd,
+  kRoll,
+  kCopySides,
+  kCopyFaces,
+  kTotalAndPrint,
+  kMaybeDestroy,
+};
+
+struct OperationWeight {
+  Operation operation;
+  double weight;  // Out of the sum of the weights.
+};
+
+constexpr OperationWeight kOperationWeights[] = {
+    {Operation::kAdd, 4},           {Operation::kRoll, 1},
+    {Operation::kCopySides, 1},     {Operation::kCopyFaces, 1},
+    {Operation::kTotalAndPrint, 2}, {Operation::kMaybeDestroy, 1},
+};
+
+// Random operations against a ReferenceDice, with a failed allocation now
+// and then. The faces are random, so the reference reads them back and
+// checks what the model promises about them.
+class RandomOperationsTest : public AllocFaultTest {
+ protected:
+  // Runs `steps` random operations from `seed`, checking the invariants
+  // after each one, until the first failure.
+  void run(unsigned seed, int steps) {
+    rng_.seed(seed);
+    dice_.emplace();
+    reference_ = ReferenceDice();
+    std::vector<double> weights(std::size(kOperationWeights));
+    std::transform(std::begin(kOperationWeights), std::end(kOperationWeights),
+                   weights.begin(),
+                   [](const OperationWeight& row) { return row.weight; });
+    std::discrete_distribution<std::size_t> pick(weights.begin(),
+                                                 weights.end());
+    for (int step = 0; step < steps && !HasFailure(); ++step) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << ", step " << step);
+      switch (kOperationWeights[pick(rng_)].operation) {
+        case Operation::kAdd:
+          add();
+          break;
+        case Operation::kRoll:
+          roll();
+          break;
+        case Operation::kCopySides:
+          copyOut(&Dice::getSides, reference_.sides);
+          break;
+        case Operation::kCopyFaces:
+          copyOut(&Dice::getValues, reference_.faces);
+          break;
+        case Operation::kTotalAndPrint:
+          totalAndPrint();
+          break;
+        case Operation::kMaybeDestroy:
+          maybeDestroy();
+          break;
       }
-      const long long blocks =
-          static_cast<long long>(sides.size()) + (hasArray ? 1 : 0);
-      ASSERT_EQ(seam.liveCount, blocks);
-      ASSERT_EQ(Dice::getLiveBlockCount(), blocks);
+      checkInvariants();
     }
+    dice_.reset();  // Before TearDown counts what is left.
+  }
+
+ private:
+  int uniform(int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(rng_);
+  }
+
+  // An add of a random batch, negative ones included; now and then one of
+  // its allocations fails, and the add must roll back.
+  void add() {
+    const int howMany = uniform(-2, 6);
+    const int requested = uniform(-3, 30);
+    const int failing =
+        howMany >= 0 && uniform(0, 3) == 0 ? uniform(1, 1 + howMany) : 0;
+    SCOPED_TRACE(testing::Message()
+                 << "add(" << howMany << ", " << requested << ")"
+                 << (failing > 0 ? ", failing allocation " : "")
+                 << (failing > 0 ? std::to_string(failing) : ""));
+    if (failing > 0) failAllocation(failing);
+    const std::vector<int> before = reference_.faces;
+    const long long firedBefore = seam.fired;
+    const bool added = dice_->add(howMany, requested);
+    stopFailing();
+    if (howMany < 0) {
+      EXPECT_FALSE(added);
+      EXPECT_EQ(err_.take(), kNegativeMessage);
+    } else if (failing > 0) {
+      ASSERT_EQ(seam.fired, firedBefore + 1) << "failure not reached";
+      EXPECT_FALSE(added);
+      EXPECT_EQ(err_.take(), failing == 1 ? kArrayMessage : kDieMessage);
+    } else {
+      EXPECT_TRUE(added);
+      EXPECT_EQ(err_.take(), "");
+      reference_.sides.insert(reference_.sides.end(),
+                              static_cast<std::size_t>(howMany),
+                              requested < 4 ? 4 : requested);
+      reference_.hasArray = true;
+    }
+    reference_.faces = test::facesOf(*dice_);
+    ASSERT_EQ(reference_.faces.size(), reference_.sides.size());
+    EXPECT_TRUE(
+        std::equal(before.begin(), before.end(), reference_.faces.begin()))
+        << "an add changed earlier faces";
+  }
+
+  void roll() {
+    EXPECT_EQ(&dice_->roll(), &*dice_);
+    EXPECT_EQ(err_.take(),
+              reference_.count() == 0 ? test::kRollEmptyMessage : "");
+    reference_.faces = test::facesOf(*dice_);
+  }
+
+  // A copy-out with a random capacity, below zero and past the count
+  // included, into a buffer with room to spare: it writes exactly the
+  // entries it should and leaves the rest untouched.
+  void copyOut(void (Dice::*copy)(int*, int) const,
+               const std::vector<int>& expected) {
+    const int count = reference_.count();
+    const int capacity = uniform(-3, count + 3);
+    const int written = capacity < 0 ? 0 : std::min(capacity, count);
+    std::vector<int> buffer(expected.size() + 4, kUntouched);
+    ((*dice_).*copy)(buffer.data(), capacity);
+    for (int i = 0; i < static_cast<int>(buffer.size()); ++i) {
+      const auto index = static_cast<std::size_t>(i);
+      ASSERT_EQ(buffer[index], i < written ? expected[index] : kUntouched)
+          << "capacity " << capacity << ", entry " << i;
+    }
+  }
+
+  void totalAndPrint() {
+    EXPECT_EQ(dice_->total(), std::accumulate(reference_.faces.begin(),
+                                              reference_.faces.end(), 0LL));
+    EXPECT_EQ(test::printed(*dice_), test::sumLine(reference_.faces));
+  }
+
+  // Destroys the collection now and then, and always once it is large, so
+  // that destruction meets collections of every size, and starts afresh.
+  void maybeDestroy() {
+    if (uniform(0, 4) != 0 && reference_.count() <= 200) return;
+    dice_.reset();
+    EXPECT_EQ(seam.liveCount, 0) << "destruction left blocks behind";
+    dice_.emplace();
+    reference_ = ReferenceDice();
+  }
+
+  void checkInvariants() {
+    const Snapshot now = snapshotOf(*dice_);
+    ASSERT_EQ(dice_->getCount(), reference_.count());
+    ASSERT_EQ(now.sides, reference_.sides);
+    ASSERT_EQ(now.faces, reference_.faces);
+    for (std::size_t i = 0; i < reference_.sides.size(); ++i) {
+      ASSERT_GE(reference_.faces[i], 1);
+      ASSERT_LE(reference_.faces[i], reference_.sides[i]);
+    }
+    ASSERT_EQ(seam.liveCount, reference_.blocks());
+    ASSERT_EQ(Dice::getLiveBlockCount(), reference_.blocks());
+  }
+
+  std::mt19937 rng_;
+  std::optional<Dice> dice_;
+  ReferenceDice reference_;
+  CerrCapture err_;
+};
+
+TEST_F(RandomOperationsTest, MatchAReferenceModel) {
+  for (unsigned seed : {1u, 20261222u, 4242u}) {
+    run(seed, 4000);
   }
 }
 

@@ -2,17 +2,20 @@
 // wired to pipes, files and closed descriptors. The cases are shared by
 // every platform; demo_process.h starts and watches the program.
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
 #include <ctime>
-#include <regex>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "demo_process.h"
+#include "messages.h"
 
 namespace {
 
@@ -20,6 +23,7 @@ using std::chrono::milliseconds;
 using test::DemoProcess;
 using test::Input;
 using test::Output;
+using test::Then;
 
 constexpr milliseconds kRunLimit{20000};
 
@@ -36,79 +40,158 @@ std::string lines(const std::string& text) {
   return converted;
 }
 
-const std::string kErrorStream =
-    lines("No Dice have been allocated!\nNo memory leaks.\n");
-const std::string kWriteFailure =
-    lines("Error: could not write to standard output\n");
-
-std::string literal(const std::string& text) {
-  static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
-  return std::regex_replace(text, special, R"(\$&)");
+// Returns `message` without its line end, as a line of the transcript.
+std::string lineOf(const std::string& message) {
+  return message.substr(0, message.size() - 1);
 }
 
-// The faces of one roll, as the three reports show them.
-struct Roll {
-  std::vector<int> sumLine;
-  long long sumLineTotal = 0;
-  long long totalLine = 0;
-  std::vector<int> values;
+// The whole error stream of a run that rolls its empty collection first and
+// releases every block at the end.
+const std::string kErrorStream =
+    lines(std::string(test::kRollEmptyMessage) + test::kNoLeaksMessage);
+
+// Where the transcript holds the lines of the error stream.
+enum class ErrorLines {
+  kElsewhere,  // On a stream of their own.
+  kInline,     // On the same pipe, where the script writes them.
 };
 
-std::string facesPattern(int count, const char* separator) {
-  std::string pattern = R"((\d+))";
-  for (int i = 1; i < count; ++i) pattern += literal(separator) + R"((\d+))";
-  return pattern;
+// Returns whether the program ended by returning `status`, within the run
+// limit, and what happened instead.
+testing::AssertionResult exitedWithStatus(DemoProcess& demo, int status) {
+  if (!demo.waitForExit(kRunLimit)) {
+    return testing::AssertionFailure() << "still running";
+  }
+  if (!demo.exitedNormally()) {
+    return testing::AssertionFailure() << "ended by signal " << demo.signal();
+  }
+  if (demo.exitStatus() != status) {
+    return testing::AssertionFailure() << "exit status " << demo.exitStatus();
+  }
+  return testing::AssertionSuccess();
 }
 
-// Checks the whole standard output, with the faces left open, and then that
-// the three reports of each roll agree and every face is in range. With
-// `errInline`, the lines of the error stream are expected where the script
-// writes them.
-void expectTranscript(const std::string& out, bool errInline) {
-  const std::string first = errInline ? "No Dice have been allocated!\n" : "";
-  const std::string last = errInline ? "No memory leaks.\n" : "";
-  const std::string end = literal(test::kLineEnd);
-  const std::string pattern =
-      literal(lines("Should get empty array error message\n" + first +
-                    "\nNumber of dice: 2\nSides: 6 6 \n"
-                    "Should see 2 6-sided dice\n")) +
-      facesPattern(2, " + ") + R"( = (\d+))" + end +
-      literal("The total of this roll is: ") + R"((\d+))" + end +
-      facesPattern(2, " + ") + end +
-      literal(lines("\n\nNumber of dice: 6\nSides: 6 6 8 8 8 8 \n"
-                    "Should see 2 6-sided + 4 8-sided dice\n")) +
-      facesPattern(6, " + ") + R"( = (\d+))" + end +
-      literal("The total of this roll is: ") + R"((\d+))" + end +
-      facesPattern(6, " + ") + end +
-      literal(lines("\n" + last + "Enter Ctrl-Z to close this window "));
-  std::smatch match;
-  ASSERT_TRUE(std::regex_match(out, match, std::regex(pattern)))
-      << "unexpected transcript:\n"
-      << out;
+// Parses a decimal number with no sign, or returns nothing.
+std::optional<long long> parseNumber(const std::string& text) {
+  if (text.empty() || text.size() > 18 ||
+      text.find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  return std::stoll(text);
+}
 
-  std::size_t group = 1;
-  auto next = [&match, &group] { return std::stoll(match[group++].str()); };
-  const std::vector<int> maxFaces[] = {{6, 6}, {6, 6, 8, 8, 8, 8}};
-  for (const std::vector<int>& maxima : maxFaces) {
-    SCOPED_TRACE(testing::Message() << "roll of " << maxima.size() << " dice");
-    Roll roll;
-    for (std::size_t i = 0; i < maxima.size(); ++i) {
-      roll.sumLine.push_back(static_cast<int>(next()));
-    }
-    roll.sumLineTotal = next();
-    roll.totalLine = next();
-    for (std::size_t i = 0; i < maxima.size(); ++i) {
-      roll.values.push_back(static_cast<int>(next()));
-    }
+// Parses a line of faces, such as "3 + 5": decimal numbers joined by " + ".
+// Returns nothing for any other text.
+std::optional<std::vector<long long>> parseFaces(const std::string& line) {
+  std::vector<long long> faces;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = line.find(" + ", start);
+    const std::optional<long long> face =
+        parseNumber(line.substr(start, end - start));
+    if (!face) return std::nullopt;
+    faces.push_back(*face);
+    if (end == std::string::npos) return faces;
+    start = end + 3;
+  }
+}
+
+// Reads standard output one line at a time, and checks each line as it
+// goes. The text after the last line end, the closing prompt, is the last
+// line.
+class Transcript {
+ public:
+  explicit Transcript(const std::string& out) : out_(out) {}
+
+  // Returns the next line without its line end, or nothing at the end.
+  std::optional<std::string> next() {
+    if (at_ > out_.size()) return std::nullopt;
+    const std::size_t end = out_.find(test::kLineEnd, at_);
+    const std::size_t stop = end == std::string::npos ? out_.size() : end;
+    std::string line = out_.substr(at_, stop - at_);
+    at_ = end == std::string::npos ? out_.size() + 1
+                                   : end + std::string(test::kLineEnd).size();
+    ++number_;
+    return line;
+  }
+
+  void expectLine(const std::string& expected) {
+    const std::optional<std::string> line = next();
+    EXPECT_EQ(line, expected) << "line " << number_;
+  }
+
+  // The last line, with no line end after it.
+  void expectLastLine(const std::string& expected) {
+    expectLine(expected);
+    EXPECT_FALSE(next().has_value()) << "more after line " << number_ - 1;
+  }
+
+  // Checks one roll's three reports, in the next three lines: the sum line,
+  // the total line and the faces line. They must show the same faces, each
+  // in 1..its die's sides, and their sum.
+  void expectRoll(const std::vector<int>& sides) {
+    SCOPED_TRACE(testing::Message() << "roll of " << sides.size()
+                                    << " dice, from line " << number_ + 1);
+    const std::string sumLine = next().value_or("");
+    const std::string totalLine = next().value_or("");
+    const std::string facesLine = next().value_or("");
+    const std::size_t equals = sumLine.rfind(" = ");
+    ASSERT_NE(equals, std::string::npos) << "sum line: " << sumLine;
+    const auto faces = parseFaces(sumLine.substr(0, equals));
+    const auto sumLineTotal = parseNumber(sumLine.substr(equals + 3));
+    ASSERT_TRUE(faces && sumLineTotal) << "sum line: " << sumLine;
+    ASSERT_EQ(faces->size(), sides.size()) << "sum line: " << sumLine;
+    const std::string totalLead = "The total of this roll is: ";
+    ASSERT_EQ(totalLine.substr(0, totalLead.size()), totalLead);
+    const auto total = parseNumber(totalLine.substr(totalLead.size()));
+    ASSERT_TRUE(total) << "total line: " << totalLine;
+
     long long sum = 0;
-    for (std::size_t i = 0; i < maxima.size(); ++i) {
-      EXPECT_GE(roll.sumLine[i], 1);
-      EXPECT_LE(roll.sumLine[i], maxima[i]);
-      sum += roll.sumLine[i];
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+      EXPECT_GE((*faces)[i], 1) << "die " << i;
+      EXPECT_LE((*faces)[i], sides[i]) << "die " << i;
+      sum += (*faces)[i];
     }
-    EXPECT_EQ(roll.values, roll.sumLine);
-    EXPECT_EQ(roll.sumLineTotal, sum);
-    EXPECT_EQ(roll.totalLine, sum);
+    EXPECT_EQ(parseFaces(facesLine), faces) << "faces line: " << facesLine;
+    EXPECT_EQ(*sumLineTotal, sum);
+    EXPECT_EQ(*total, sum);
+  }
+
+ private:
+  const std::string& out_;
+  std::size_t at_ = 0;
+  int number_ = 0;
+};
+
+// Checks the whole standard output: every fixed line as it stands, and each
+// roll through Transcript::expectRoll.
+void checkTranscript(const std::string& out, ErrorLines errorLines) {
+  const bool inline_ = errorLines == ErrorLines::kInline;
+  Transcript transcript(out);
+  transcript.expectLine("Should get empty array error message");
+  if (inline_) transcript.expectLine(lineOf(test::kRollEmptyMessage));
+  transcript.expectLine("");
+  transcript.expectLine("Number of dice: 2");
+  transcript.expectLine("Sides: 6 6 ");
+  transcript.expectLine("Should see 2 6-sided dice");
+  ASSERT_NO_FATAL_FAILURE(transcript.expectRoll({6, 6}));
+  transcript.expectLine("");
+  transcript.expectLine("");
+  transcript.expectLine("Number of dice: 6");
+  transcript.expectLine("Sides: 6 6 8 8 8 8 ");
+  transcript.expectLine("Should see 2 6-sided + 4 8-sided dice");
+  ASSERT_NO_FATAL_FAILURE(transcript.expectRoll({6, 6, 8, 8, 8, 8}));
+  transcript.expectLine("");
+  if (inline_) transcript.expectLine(lineOf(test::kNoLeaksMessage));
+  transcript.expectLastLine(test::kPrompt);
+}
+
+// As checkTranscript, and shows the whole transcript when it finds a fault.
+void expectTranscript(const std::string& out, ErrorLines errorLines) {
+  const bool failedBefore = testing::Test::HasFailure();
+  checkTranscript(out, errorLines);
+  if (!failedBefore && testing::Test::HasFailure()) {
+    ADD_FAILURE() << "the transcript:\n" << out;
   }
 }
 
@@ -129,28 +212,24 @@ TEST(DemoTest, RunsTheScriptWhateverTheInput) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     DemoProcess demo(DICE_DEMO_PATH, row.input, Output::kPipes);
-    if (row.input == Input::kPipe) demo.send(row.bytes, true);
-    ASSERT_TRUE(demo.waitForExit(kRunLimit)) << "still running";
-    ASSERT_TRUE(demo.exitedNormally()) << "signal " << demo.signal();
-    EXPECT_EQ(demo.exitStatus(), 0);
+    if (row.input == Input::kPipe) demo.send(row.bytes, Then::kCloseInput);
+    ASSERT_TRUE(exitedWithStatus(demo, 0));
     EXPECT_EQ(demo.err(), kErrorStream);
-    expectTranscript(demo.out(), false);
+    expectTranscript(demo.out(), ErrorLines::kElsewhere);
   }
 }
 
 TEST(DemoTest, BothStreamsOnOnePipeComeOutInScriptOrder) {
   DemoProcess demo(DICE_DEMO_PATH, Input::kNull, Output::kSharedPipe);
-  ASSERT_TRUE(demo.waitForExit(kRunLimit));
-  ASSERT_TRUE(demo.exitedNormally());
-  EXPECT_EQ(demo.exitStatus(), 0);
-  expectTranscript(demo.out(), true);
+  ASSERT_TRUE(exitedWithStatus(demo, 0));
+  expectTranscript(demo.out(), ErrorLines::kInline);
 }
 
 // Sends blank lines and keeps input open: a second later the program must
 // still be waiting for a key, with nothing on the error stream beyond the
 // script's own lines.
 void expectStillWaitingAfterBlankLines(DemoProcess& demo) {
-  demo.send(" \n\n\t\n", false);
+  demo.send(" \n\n\t\n", Then::kKeepInputOpen);
   ASSERT_TRUE(demo.stillRunningAfter(milliseconds(1000)))
       << "the closing wait ended early";
   EXPECT_EQ(demo.err(), kErrorStream) << "reported before the wait ended";
@@ -161,35 +240,32 @@ TEST(DemoTest, BlankLinesDoNotEndTheClosingWait) {
   expectStillWaitingAfterBlankLines(demo);
   if (HasFatalFailure()) return;
   // The prompt is already on the screen while it waits.
-  const std::string prompt = lines("\nEnter Ctrl-Z to close this window ");
+  const std::string prompt = lines(std::string("\n") + test::kPrompt);
   const std::string out = demo.out();
   ASSERT_GE(out.size(), prompt.size());
   EXPECT_EQ(out.substr(out.size() - prompt.size()), prompt);
 
-  demo.send("k", false);  // One character, no line end, input still open.
-  ASSERT_TRUE(demo.waitForExit(kRunLimit));
-  ASSERT_TRUE(demo.exitedNormally());
-  EXPECT_EQ(demo.exitStatus(), 0);
-  expectTranscript(demo.out(), false);
+  // One character, no line end, input still open.
+  demo.send("k", Then::kKeepInputOpen);
+  ASSERT_TRUE(exitedWithStatus(demo, 0));
+  expectTranscript(demo.out(), ErrorLines::kElsewhere);
 }
 
 // The program still runs its whole script and the closing wait, and only
 // then reports the failed writes, in its exit status and one message: with
 // input at its end at once, and with input held open until one key.
 void expectWriteFailureReported(Output output) {
-  for (bool heldOpen : {false, true}) {
+  for (Input input : {Input::kNull, Input::kPipe}) {
+    const bool heldOpen = input == Input::kPipe;
     SCOPED_TRACE(heldOpen ? "input held open" : "input from the null device");
-    DemoProcess demo(DICE_DEMO_PATH, heldOpen ? Input::kPipe : Input::kNull,
-                     output);
+    DemoProcess demo(DICE_DEMO_PATH, input, output);
     if (heldOpen) {
       expectStillWaitingAfterBlankLines(demo);
       if (testing::Test::HasFatalFailure()) return;
-      demo.send("k", false);
+      demo.send("k", Then::kKeepInputOpen);
     }
-    ASSERT_TRUE(demo.waitForExit(kRunLimit));
-    ASSERT_TRUE(demo.exitedNormally()) << "signal " << demo.signal();
-    EXPECT_EQ(demo.exitStatus(), 1);
-    EXPECT_EQ(demo.err(), kErrorStream + kWriteFailure);
+    ASSERT_TRUE(exitedWithStatus(demo, 1));
+    EXPECT_EQ(demo.err(), kErrorStream + lines(test::kWriteFailureMessage));
   }
 }
 
@@ -222,7 +298,7 @@ TEST(DemoTest, RunsInDifferentSecondsRollDifferently) {
   // second shows other faces (all eight alike by chance: about 1 in 5e6).
   auto transcript = [] {
     DemoProcess demo(DICE_DEMO_PATH, Input::kNull, Output::kPipes);
-    EXPECT_TRUE(demo.waitForExit(kRunLimit));
+    EXPECT_TRUE(exitedWithStatus(demo, 0));
     return demo.out();
   };
   const std::string first = transcript();
@@ -235,12 +311,16 @@ TEST(DemoTest, RunsInDifferentSecondsRollDifferently) {
 
 TEST(DemoTest, ClosingReportFindsBlocksStillAllocated) {
   DemoProcess demo(DICE_DEMO_HELD_DICE_PATH, Input::kNull, Output::kPipes);
-  ASSERT_TRUE(demo.waitForExit(kRunLimit));
-  ASSERT_TRUE(demo.exitedNormally());
-  EXPECT_EQ(demo.exitStatus(), 0);
+  ASSERT_TRUE(exitedWithStatus(demo, 0));
   EXPECT_EQ(demo.err(),
-            lines("No Dice have been allocated!\nMemory leaks occurred!\n"));
-  expectTranscript(demo.out(), false);
+            lines(std::string(test::kRollEmptyMessage) + test::kLeaksMessage));
+  expectTranscript(demo.out(), ErrorLines::kElsewhere);
+}
+
+TEST(DemoTest, AProgramThatCannotStartIsReportedAsSuch) {
+  EXPECT_NONFATAL_FAILURE(
+      DemoProcess("no-such-dice-demo", Input::kNull, Output::kPipes),
+      "could not start");
 }
 
 }  // namespace

@@ -16,11 +16,11 @@
 namespace {
 
 using test::CerrCapture;
+using test::facesOf;
 using test::kUntouched;
 using test::printed;
 using test::sidesOf;
 using test::sumLine;
-using test::valuesOf;
 
 // Two six-sided dice, then four eight-sided ones.
 class MixedDiceTest : public testing::Test {
@@ -70,9 +70,9 @@ TEST(DiceTest, AddRaisesSidesBelowTheMinimumToFour) {
     Dice dice;
     ASSERT_TRUE(dice.add(2, row.requested));
     EXPECT_EQ(sidesOf(dice), std::vector<int>(2, row.expected));
-    for (int value : valuesOf(dice)) {
-      EXPECT_GE(value, 1);
-      EXPECT_LE(value, row.expected);
+    for (int face : facesOf(dice)) {
+      EXPECT_GE(face, 1);
+      EXPECT_LE(face, row.expected);
     }
   }
 }
@@ -93,14 +93,14 @@ TEST(DiceTest, FailedAddChangesNothing) {
     SCOPED_TRACE(testing::Message() << "add(" << row.howMany << ", 6)");
     Dice dice;
     ASSERT_TRUE(dice.add(2, 6));
-    const std::vector<int> values = valuesOf(dice);
+    const std::vector<int> faces = facesOf(dice);
     const long long blocks = Dice::getLiveBlockCount();
 
     CerrCapture err;
     EXPECT_FALSE(dice.add(row.howMany, 6));
     EXPECT_EQ(err.take(), row.message);
     EXPECT_EQ(sidesOf(dice), std::vector<int>(2, 6));
-    EXPECT_EQ(valuesOf(dice), values);
+    EXPECT_EQ(facesOf(dice), faces);
     EXPECT_EQ(Dice::getLiveBlockCount(), blocks);
 
     // The collection is still fully usable.
@@ -114,76 +114,70 @@ TEST(DiceTest, BatchesKeepTheirOrderAndEarlierFaces) {
   Dice dice;
   CerrCapture err;
   ASSERT_TRUE(dice.add(2, 6));
-  const std::vector<int> firstFaces = valuesOf(dice);
+  const std::vector<int> firstFaces = facesOf(dice);
   ASSERT_TRUE(dice.add(0, 12));
   ASSERT_TRUE(dice.add(4, 8));
 
   EXPECT_EQ(sidesOf(dice), (std::vector<int>{6, 6, 8, 8, 8, 8}));
-  const std::vector<int> faces = valuesOf(dice);
+  const std::vector<int> faces = facesOf(dice);
   EXPECT_EQ(std::vector<int>(faces.begin(), faces.begin() + 2), firstFaces);
   EXPECT_EQ(err.take(), "");
 }
 
 TEST(DiceTest, DrawsGoToTheDiceInIndexOrder) {
-  std::srand(2024u);
-  std::vector<int> draws(6);
-  std::generate(draws.begin(), draws.end(), [] { return std::rand(); });
-
-  std::srand(2024u);
+  const std::vector<int> draws = test::peekDrawsAfterSeed(2024u, 6);
   Dice dice;
   ASSERT_TRUE(dice.add(2, 6));  // Draws 0 and 1, one per new die.
   ASSERT_TRUE(dice.add(1, 9));  // Draw 2; the first two dice keep theirs.
-  EXPECT_EQ(
-      valuesOf(dice),
-      (std::vector<int>{draws[0] % 6 + 1, draws[1] % 6 + 1, draws[2] % 9 + 1}));
+  EXPECT_EQ(facesOf(dice), (std::vector<int>{draws[0] % 6 + 1, draws[1] % 6 + 1,
+                                             draws[2] % 9 + 1}));
   EXPECT_EQ(&dice.roll(), &dice);  // Draws 3, 4 and 5.
-  EXPECT_EQ(
-      valuesOf(dice),
-      (std::vector<int>{draws[3] % 6 + 1, draws[4] % 6 + 1, draws[5] % 9 + 1}));
+  EXPECT_EQ(facesOf(dice), (std::vector<int>{draws[3] % 6 + 1, draws[4] % 6 + 1,
+                                             draws[5] % 9 + 1}));
 }
 
 TEST_F(MixedDiceTest, CopyOutStopsAtTheCapacity) {
   const int kSides[] = {6, 6, 8, 8, 8, 8};
-  const std::vector<int> values = valuesOf(dice_);
+  const std::vector<int> faces = facesOf(dice_);
   for (int capacity : {INT_MIN, -1, 0, 1, 3, 6, 7, 10}) {
     SCOPED_TRACE(testing::Message() << "capacity " << capacity);
     const int written = capacity < 0 ? 0 : (capacity < 6 ? capacity : 6);
-    int sides[12];
-    int faces[12];
-    std::fill(std::begin(sides), std::end(sides), kUntouched);
-    std::fill(std::begin(faces), std::end(faces), kUntouched);
+    int sidesOut[12];
+    int facesOut[12];
+    std::fill(std::begin(sidesOut), std::end(sidesOut), kUntouched);
+    std::fill(std::begin(facesOut), std::end(facesOut), kUntouched);
 
-    dice_.getSides(sides, capacity);
-    dice_.getValues(faces, capacity);
+    dice_.getSides(sidesOut, capacity);
+    dice_.getValues(facesOut, capacity);
     for (int i = 0; i < 12; ++i) {
       SCOPED_TRACE(testing::Message() << "entry " << i);
       const auto index = static_cast<std::size_t>(i);
-      EXPECT_EQ(sides[i], i < written ? kSides[i] : kUntouched);
-      EXPECT_EQ(faces[i], i < written ? values[index] : kUntouched);
+      EXPECT_EQ(sidesOut[i], i < written ? kSides[i] : kUntouched);
+      EXPECT_EQ(facesOut[i], i < written ? faces[index] : kUntouched);
     }
   }
 }
 
-TEST_F(MixedDiceTest, SumLineTotalAndValuesAgree) {
+TEST_F(MixedDiceTest, SumLineTotalAndFacesAgree) {
   for (int round = 0; round < 50; ++round) {
     SCOPED_TRACE(testing::Message() << "roll " << round);
     EXPECT_EQ(&dice_.roll(), &dice_);
-    const std::vector<int> values = valuesOf(dice_);
+    const std::vector<int> faces = facesOf(dice_);
     long long sum = 0;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      EXPECT_GE(values[i], 1);
-      EXPECT_LE(values[i], i < 2 ? 6 : 8);
-      sum += values[i];
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+      EXPECT_GE(faces[i], 1);
+      EXPECT_LE(faces[i], i < 2 ? 6 : 8);
+      sum += faces[i];
     }
     EXPECT_EQ(dice_.total(), sum);
-    EXPECT_EQ(printed(dice_), sumLine(values));
+    EXPECT_EQ(printed(dice_), sumLine(faces));
   }
 }
 
 TEST(DiceTest, SingleDieSumLine) {
   Dice dice;
   ASSERT_TRUE(dice.add(1, 4));
-  const std::string face = std::to_string(valuesOf(dice)[0]);
+  const std::string face = std::to_string(facesOf(dice)[0]);
   EXPECT_EQ(printed(dice), face + " = " + face);
 }
 
@@ -198,11 +192,11 @@ TEST(DiceTest, TotalDoesNotOverflowAnInt) {
   for (int round = 0; round < 100 && dice.total() <= INT_MAX; ++round) {
     dice.roll();
   }
-  const std::vector<int> values = valuesOf(dice);
-  const long long sum = std::accumulate(values.begin(), values.end(), 0LL);
+  const std::vector<int> faces = facesOf(dice);
+  const long long sum = std::accumulate(faces.begin(), faces.end(), 0LL);
   ASSERT_GT(sum, INT_MAX);
   EXPECT_EQ(dice.total(), sum);
-  EXPECT_EQ(printed(dice), sumLine(values));
+  EXPECT_EQ(printed(dice), sumLine(faces));
 }
 
 TEST(DiceTest, LiveBlockCountFollowsDiceAndArrays) {

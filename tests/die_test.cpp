@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
 #include <set>
+#include <vector>
+
+#include "test_util.h"
 
 namespace {
 
@@ -44,14 +46,10 @@ TEST(DieTest, RollsStayInRangeAndShowEveryFace) {
 }
 
 TEST(DieTest, EachRollIsOneDrawReducedByRemainder) {
-  std::srand(12345u);
-  const int first = std::rand();
-  const int second = std::rand();
-
-  std::srand(12345u);
+  const std::vector<int> draws = test::peekDrawsAfterSeed(12345u, 2);
   Die die(7);  // The constructor's roll takes the first draw.
-  EXPECT_EQ(die.getValue(), first % 7 + 1);
-  EXPECT_EQ(die.roll().getValue(), second % 7 + 1);
+  EXPECT_EQ(die.getValue(), draws[0] % 7 + 1);
+  EXPECT_EQ(die.roll().getValue(), draws[1] % 7 + 1);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <set>
+#include <vector>
+
+#include "test_util.h"
 
 namespace {
 
@@ -34,12 +37,9 @@ TEST(RandomSourceTest, OneDrawWhereverItCoversTheFaces) {
   const int rows[] = {1, 6, 32768, RAND_MAX < INT_MAX ? RAND_MAX + 1 : INT_MAX};
   for (int sides : rows) {
     SCOPED_TRACE(testing::Message() << sides << " sides");
-    std::srand(777u);
-    const int first = std::rand();
-    const int second = std::rand();
-    std::srand(777u);
-    EXPECT_EQ(randomSource.roll(sides), first % sides + 1);
-    EXPECT_EQ(randomSource.roll(sides), second % sides + 1);
+    const std::vector<int> draws = test::peekDrawsAfterSeed(777u, 2);
+    EXPECT_EQ(randomSource.roll(sides), draws[0] % sides + 1);
+    EXPECT_EQ(randomSource.roll(sides), draws[1] % sides + 1);
   }
 }
 
@@ -65,13 +65,11 @@ TEST(RandomSourceTest, FacesAboveTheGeneratorsRangeAreReached) {
 // Only where the generator is narrower than such a die, as on Windows; on
 // glibc one draw covers every int.
 TEST(RandomSourceTest, WideDiceCombineAsManyDrawsAsTheRangeNeeds) {
-  std::srand(99u);
-  const long long high = std::rand();
-  const long long low = std::rand();
-  const int next = std::rand();
-  std::srand(99u);
+  const std::vector<int> draws = test::peekDrawsAfterSeed(99u, 3);
+  const long long high = draws[0];
+  const long long low = draws[1];
   EXPECT_EQ(randomSource.roll(100000), (high * 32768 + low) % 100000 + 1);
-  EXPECT_EQ(randomSource.roll(6), next % 6 + 1) << "a draw too many or few";
+  EXPECT_EQ(randomSource.roll(6), draws[2] % 6 + 1) << "a draw too many or few";
 }
 #endif
 

@@ -2,30 +2,23 @@
 #define TESTS_TEST_UTIL_H_
 
 // What the model's tests share: a capture of the error stream, copies of a
-// collection's sides and faces, and the texts that the model must write. The
-// texts are written out here on purpose, never taken from the model's code,
-// so a changed message fails the tests.
+// collection's sides and faces, the draws that follow a seed, and (through
+// messages.h) the texts that the model must write.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "messages.h"
 #include "model/dice.h"
 
 namespace test {
-
-inline constexpr char kNegativeMessage[] =
-    "Error: trying to add too few new dice\n";
-inline constexpr char kArrayMessage[] =
-    "Error: out of memory making the Die array in Dice\n";
-inline constexpr char kDieMessage[] =
-    "Error out of memory in Dice - allocating die\n";
-inline constexpr char kRollEmptyMessage[] = "No Dice have been allocated!\n";
-inline constexpr char kPrintEmptyText[] = "No Dice have been allocated";
 
 // Fills the entries of a copy-out buffer that the model must not write.
 inline constexpr int kUntouched = -99;
@@ -58,10 +51,21 @@ inline std::vector<int> sidesOf(const Dice& dice) {
 }
 
 // Returns the face of every die, in index order.
-inline std::vector<int> valuesOf(const Dice& dice) {
-  std::vector<int> values(static_cast<std::size_t>(dice.getCount()));
-  dice.getValues(values.data(), dice.getCount());
-  return values;
+inline std::vector<int> facesOf(const Dice& dice) {
+  std::vector<int> faces(static_cast<std::size_t>(dice.getCount()));
+  dice.getValues(faces.data(), dice.getCount());
+  return faces;
+}
+
+// Seeds the C library's generator with `seed` and returns the `count` draws
+// that it makes next, leaving it seeded again, so that the code under test
+// makes those same draws.
+inline std::vector<int> peekDrawsAfterSeed(unsigned seed, std::size_t count) {
+  std::srand(seed);
+  std::vector<int> draws(count);
+  std::generate(draws.begin(), draws.end(), [] { return std::rand(); });
+  std::srand(seed);
+  return draws;
 }
 
 // Returns what print() writes for these faces: the faces joined by " + ",
