@@ -47,10 +47,10 @@ class Dice {
 
   // Returns the sum of all faces now showing, or 0 when empty. The sum is
   // 64-bit because the faces of many large dice can pass INT_MAX.
-  long long total() const;
+  [[nodiscard]] long long total() const;
 
   // Returns the number of dice held.
-  int getCount() const { return count; }
+  [[nodiscard]] int getCount() const { return count; }
 
   // Stores the sides of die i in out[i] for i in 0..min(capacity,
   // getCount())-1 and touches nothing else; a capacity of zero or below

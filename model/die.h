@@ -10,9 +10,10 @@ class Die {
   // The fewest sides that a die may have.
   static constexpr int MIN_SIDES = 4;
 
-  // Makes a die with `sides` sides, or with 6 sides when `sides` is below
-  // MIN_SIDES, and rolls it once, so a new die always shows a valid face.
-  explicit Die(int sides);
+  // Makes a die with `requestedSides` sides, or with 6 sides when that is
+  // below MIN_SIDES, and rolls it once, so a new die always shows a valid
+  // face.
+  explicit Die(int requestedSides);
 
   Die(const Die&) = delete;
   Die& operator=(const Die&) = delete;
@@ -25,10 +26,10 @@ class Die {
   }
 
   // Returns the number of sides, at least MIN_SIDES.
-  int getSides() const { return sides; }
+  [[nodiscard]] int getSides() const { return sides; }
 
   // Returns the face now showing, in 1..getSides().
-  int getValue() const { return value; }
+  [[nodiscard]] int getValue() const { return value; }
 
  private:
   int sides;

@@ -6,7 +6,7 @@
 
 RandomSource randomSource;
 
-RandomSource::RandomSource() {
+RandomSource::RandomSource() noexcept {
   // The conversion keeps the low 32 bits of the clock, which is all the seed
   // can hold.
   std::srand(static_cast<unsigned int>(std::time(nullptr)));

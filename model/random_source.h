@@ -7,7 +7,7 @@ class RandomSource {
  public:
   // Seeds the generator once from the calendar clock (seconds since the
   // epoch, keeping the low 32 bits).
-  RandomSource();
+  RandomSource() noexcept;
 
   RandomSource(const RandomSource&) = delete;
   RandomSource& operator=(const RandomSource&) = delete;
