@@ -127,9 +127,15 @@ void DemoProcess::Impl::start(const char* path, Input input, Output output) {
   if (output == Output::kBrokenPipe) closeHandle(outEnds[0]);
 
   std::string commandLine = std::string("\"") + path + "\"";
-  ASSERT_TRUE(CreateProcessA(path, &commandLine[0], nullptr, nullptr, TRUE, 0,
-                             nullptr, nullptr, &startup, &process))
-      << "could not start " << path << ": error " << GetLastError();
+  if (!CreateProcessA(path, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
+                      nullptr, &startup, &process)) {
+    ADD_FAILURE() << "could not start " << path << ": error " << GetLastError();
+    for (HANDLE* handle : {&inEnds[0], &inEnds[1], &outEnds[0], &outEnds[1],
+                           &errEnds[0], &errEnds[1], &nul}) {
+      closeHandle(*handle);
+    }
+    return;
+  }
 
   // The child has its copies; the program's streams end with the program.
   closeHandle(inEnds[0]);
