@@ -217,6 +217,8 @@ void DemoProcess::Impl::start(const char* path, Input input, Output output) {
       command += std::string(" ") + argv[i];
     }
     ADD_FAILURE() << "could not start" << command << ": " << strerror(error);
+    // The child is on its way out: reap it rather than kill it mid-exit.
+    exited = waitpid(pid, &status, 0) == pid;
   }
 
   inFd = inPipe[1];
