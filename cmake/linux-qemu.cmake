@@ -22,6 +22,6 @@ if(DICE_QEMU_PROGRAM)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${DICE_QEMU_PROGRAM} -L ${dice_sysroot})
 else()
   message(STATUS "${DICE_QEMU} not found: the ${CMAKE_SYSTEM_PROCESSOR} "
-          "programs build but cannot run here (Debian: apt-get install "
-          "qemu-user)")
+          "programs cannot run here, nor can the tests be listed or run "
+          "(Debian: apt-get install qemu-user; or -DDICE_TESTS=OFF)")
 endif()
