@@ -14,8 +14,8 @@
 #include <new>
 #include <numeric>
 #include <optional>
+#include <ostream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -374,11 +374,13 @@ class RandomOperationsTest : public AllocFaultTest {
     const int requested = uniform(-3, 30);
     const int failing =
         howMany >= 0 && uniform(0, 3) == 0 ? uniform(1, 1 + howMany) : 0;
-    SCOPED_TRACE(testing::Message()
-                 << "add(" << howMany << ", " << requested << ")"
-                 << (failing > 0 ? ", failing allocation " : "")
-                 << (failing > 0 ? std::to_string(failing) : ""));
-    if (failing > 0) failAllocation(failing);
+    testing::Message call;
+    call << "add(" << howMany << ", " << requested << ")";
+    if (failing > 0) {
+      call << ", allocation " << failing << " fails";
+      failAllocation(failing);
+    }
+    SCOPED_TRACE(call);
     const std::vector<int> before = reference_.faces;
     const long long firedBefore = seam.fired;
     const bool added = dice_->add(howMany, requested);
