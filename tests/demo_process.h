@@ -7,6 +7,7 @@
 // cross build) or Windows (CreateProcess and pipe handles).
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,27 @@ enum class Output {
 #endif
 };
 
+// Which side of each start is made late, from the environment variable
+// DICE_TEST_LATE_START: "parent" holds the test back once the program is
+// started, before it finishes wiring its own ends; "child" holds the program
+// back until the test has finished. Unset or empty, neither. The perturbed
+// runs of the end-to-end tests set it, so that no outcome can hang on which
+// process runs first. Any other value fails the test.
+enum class LateSide {
+  kNeither,
+  kParent,
+  kChild,
+};
+LateSide lateSide();
+
+// How late the late side is: longer than any fixed wait in the tests, so a
+// check that counts on the program being quick fails.
+inline constexpr std::chrono::milliseconds kLateStartDelay{1500};
+
+// Holds the calling thread back for kLateStartDelay by the steady clock. It
+// makes only async-signal-safe calls, so a child may call it before exec.
+void holdBackForLateStart();
+
 // What send() does with standard input once its bytes are written.
 enum class Then {
   kKeepInputOpen,
@@ -39,9 +61,9 @@ enum class Then {
 
 class DemoProcess {
  public:
-  // Starts the program at `path`. A failure to start it (no such file, a
-  // program for another processor and no emulator) fails the test with a
-  // message that says so.
+  // Starts the program at `path`, late on the side that lateSide() names. A
+  // failure to start it (no such file, a program for another processor and
+  // no emulator) fails the test with a message that says so.
   DemoProcess(const char* path, Input input, Output output);
 
   DemoProcess(const DemoProcess&) = delete;
@@ -57,6 +79,12 @@ class DemoProcess {
   // Returns whether the program exited, and its output ended, within
   // `limit`.
   bool waitForExit(std::chrono::milliseconds limit);
+
+  // Returns whether `ready` held within `limit`, asking it again as the
+  // program's output comes in. Returns false early once the program has
+  // exited and its output ended without it.
+  bool waitFor(const std::function<bool()>& ready,
+               std::chrono::milliseconds limit);
 
   // Returns whether the program is still running after `period`.
   bool stillRunningAfter(std::chrono::milliseconds period);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -88,12 +89,14 @@ bool openAt(const char* file, int flags, int target) {
 // one thread feeds and reads them all.
 struct DemoProcess::Impl {
   void pump(milliseconds wait) {
-    pollfd fds[3];
+    pollfd fds[4];
     nfds_t used = 0;
     if (inFd >= 0 && !pending.empty()) fds[used++] = {inFd, POLLOUT, 0};
     if (outFd >= 0) fds[used++] = {outFd, POLLIN, 0};
     if (errFd >= 0) fds[used++] = {errFd, POLLIN, 0};
+    if (execFd >= 0) fds[used++] = {execFd, POLLIN, 0};
     if (used > 0) poll(fds, used, static_cast<int>(wait.count()));
+    learnWhetherStarted(milliseconds(0));
 
     if (inFd >= 0 && !pending.empty()) {
       const ssize_t written = write(inFd, pending.data(), pending.size());
@@ -111,6 +114,27 @@ struct DemoProcess::Impl {
     if (used == 0 && !exited) std::this_thread::sleep_for(wait);
   }
 
+  // Reads the exec's outcome once it is there, waiting up to `wait` for it
+  // (forever when negative). A successful exec closes the pipe; a failed
+  // one writes its errno first, and fails the test.
+  void learnWhetherStarted(milliseconds wait) {
+    if (execFd < 0) return;
+    pollfd ready = {execFd, POLLIN, 0};
+    if (poll(&ready, 1, static_cast<int>(wait.count())) != 1) return;
+    int error = 0;
+    const ssize_t got = read(execFd, &error, sizeof error);
+    if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
+    closeFd(execFd);
+    if (got > 0) {
+      ADD_FAILURE() << "could not start" << command << ": " << strerror(error);
+      // The child is on its way out: reap it rather than kill it mid-exit.
+      exited = waitpid(pid, &status, 0) == pid;
+    }
+  }
+
+  // Whether the program has exited and both of its output pipes ended.
+  bool ended() const { return exited && execFd < 0 && outFd < 0 && errFd < 0; }
+
   void start(const char* path, Input input, Output output);
 
   pid_t pid = -1;
@@ -119,6 +143,8 @@ struct DemoProcess::Impl {
   int inFd = -1;
   int outFd = -1;
   int errFd = -1;
+  int execFd = -1;      // Open until the exec's outcome is known.
+  std::string command;  // The program and its emulator, for messages.
   std::string pending;
   bool closeWhenSent = false;
   std::string out;
@@ -147,16 +173,22 @@ void DemoProcess::Impl::start(const char* path, Input input, Output output) {
   if (output != Output::kDevFull && output != Output::kClosed) {
     EXPECT_EQ(pipe2(outPipe, O_CLOEXEC), 0);
   }
+  // The reader goes before the fork, so the program never meets one: closed
+  // after it, the program could write its whole transcript first whenever
+  // this process ran late.
+  if (output == Output::kBrokenPipe) closeFd(outPipe[0]);
   if (output != Output::kSharedPipe) {
     EXPECT_EQ(pipe2(errPipe, O_CLOEXEC), 0);
   }
   EXPECT_EQ(pipe2(execPipe, O_CLOEXEC), 0);
+  const LateSide late = lateSide();
 
   // fork and exec, not posix_spawn: under qemu-user posix_spawn cannot tell
   // a failed exec from a program that exits with status 127.
   pid = fork();
   ASSERT_GE(pid, 0) << strerror(errno);
   if (pid == 0) {
+    if (late == LateSide::kChild) holdBackForLateStart();
     // A console program dies of SIGPIPE, whatever this test does with it.
     sigset_t none;
     sigemptyset(&none);
@@ -199,37 +231,29 @@ void DemoProcess::Impl::start(const char* path, Input input, Output output) {
     _exit(127);
   }
 
+  if (late == LateSide::kParent) holdBackForLateStart();
   closeFd(inPipe[0]);
   closeFd(outPipe[1]);
   closeFd(errPipe[1]);
   closeFd(execPipe[1]);
-  if (output == Output::kBrokenPipe) closeFd(outPipe[0]);
-  // The exec closes the pipe: an end without a word means it worked.
-  int error = 0;
-  ssize_t got = 0;
-  do {
-    got = read(execPipe[0], &error, sizeof error);
-  } while (got < 0 && errno == EINTR);
-  closeFd(execPipe[0]);
-  if (got > 0) {
-    std::string command;
-    for (std::size_t i = 0; i + 1 < argv.size(); ++i) {
-      command += std::string(" ") + argv[i];
-    }
-    ADD_FAILURE() << "could not start" << command << ": " << strerror(error);
-    // The child is on its way out: reap it rather than kill it mid-exit.
-    exited = waitpid(pid, &status, 0) == pid;
-  }
 
+  for (std::size_t i = 0; i + 1 < argv.size(); ++i) {
+    command += std::string(" ") + argv[i];
+  }
+  // The exec's outcome is read as the program runs, not waited for here, so
+  // that a late child is late for the test too.
   inFd = inPipe[1];
   outFd = outPipe[0];
   errFd = errPipe[0];
-  for (int fd : {inFd, outFd, errFd}) {
+  execFd = execPipe[0];
+  for (int fd : {inFd, outFd, errFd, execFd}) {
     if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
   }
 }
 
 DemoProcess::~DemoProcess() {
+  // A program that never started is reported, however soon the test ends.
+  impl_->learnWhetherStarted(milliseconds(-1));
   if (impl_->pid > 0 && !impl_->exited) {
     kill(impl_->pid, SIGKILL);
     waitpid(impl_->pid, &impl_->status, 0);
@@ -237,6 +261,7 @@ DemoProcess::~DemoProcess() {
   closeFd(impl_->inFd);
   closeFd(impl_->outFd);
   closeFd(impl_->errFd);
+  closeFd(impl_->execFd);
 }
 
 void DemoProcess::send(const std::string& bytes, Then then) {
@@ -246,10 +271,15 @@ void DemoProcess::send(const std::string& bytes, Then then) {
 }
 
 bool DemoProcess::waitForExit(milliseconds limit) {
+  return waitFor([this] { return impl_->ended(); }, limit);
+}
+
+bool DemoProcess::waitFor(const std::function<bool()>& ready,
+                          milliseconds limit) {
   const auto deadline = steady_clock::now() + limit;
-  while (!(impl_->exited && impl_->outFd < 0 && impl_->errFd < 0)) {
+  while (!ready()) {
     const auto left = deadline - steady_clock::now();
-    if (left <= milliseconds(0)) return false;
+    if (impl_->ended() || left <= milliseconds(0)) return false;
     impl_->pump(std::min(milliseconds(10),
                          std::chrono::duration_cast<milliseconds>(left)));
   }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -13,6 +15,7 @@ const char kLineEnd[] = "\r\n";
 namespace {
 
 using std::chrono::milliseconds;
+using std::chrono::steady_clock;
 
 // Room for all the program writes, so that it never waits on a reader.
 constexpr DWORD kPipeBuffer = 1 << 16;
@@ -62,7 +65,7 @@ struct DemoProcess::Impl {
   void start(const char* path, Input input, Output output);
 
   void joinAll() {
-    for (std::thread* worker : {&writer, &outReader, &errReader}) {
+    for (std::thread* worker : {&resumer, &writer, &outReader, &errReader}) {
       if (worker->joinable()) worker->join();
     }
   }
@@ -73,6 +76,7 @@ struct DemoProcess::Impl {
   HANDLE in = nullptr;
   HANDLE outPipe = nullptr;
   HANDLE errPipe = nullptr;
+  std::thread resumer;  // Lets a late child go.
   std::thread writer;
   std::thread outReader;
   std::thread errReader;
@@ -126,9 +130,13 @@ void DemoProcess::Impl::start(const char* path, Input input, Output output) {
   }
   if (output == Output::kBrokenPipe) closeHandle(outEnds[0]);
 
+  // A late child is made suspended, and let go later by a thread of its
+  // own, so that it is late for the test too.
+  const LateSide late = lateSide();
+  const DWORD flags = late == LateSide::kChild ? CREATE_SUSPENDED : 0;
   std::string commandLine = std::string("\"") + path + "\"";
-  if (!CreateProcessA(path, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
-                      nullptr, &startup, &process)) {
+  if (!CreateProcessA(path, &commandLine[0], nullptr, nullptr, TRUE, flags,
+                      nullptr, nullptr, &startup, &process)) {
     ADD_FAILURE() << "could not start " << path << ": error " << GetLastError();
     for (HANDLE* handle : {&inEnds[0], &inEnds[1], &outEnds[0], &outEnds[1],
                            &errEnds[0], &errEnds[1], &nul}) {
@@ -137,6 +145,7 @@ void DemoProcess::Impl::start(const char* path, Input input, Output output) {
     return;
   }
 
+  if (late == LateSide::kParent) holdBackForLateStart();
   // The child has its copies; the program's streams end with the program.
   closeHandle(inEnds[0]);
   closeHandle(outEnds[1]);
@@ -150,6 +159,12 @@ void DemoProcess::Impl::start(const char* path, Input input, Output output) {
   }
   if (errPipe != nullptr) {
     errReader = std::thread([this] { read(errPipe, err); });
+  }
+  if (late == LateSide::kChild) {
+    resumer = std::thread([this] {
+      holdBackForLateStart();
+      ResumeThread(process.hThread);
+    });
   }
 }
 
@@ -183,6 +198,19 @@ bool DemoProcess::waitForExit(milliseconds limit) {
   GetExitCodeProcess(impl_->process.hProcess, &impl_->status);
   // Once the program is gone its pipes end, and the threads with them.
   impl_->joinAll();
+  return true;
+}
+
+bool DemoProcess::waitFor(const std::function<bool()>& ready,
+                          milliseconds limit) {
+  const auto deadline = steady_clock::now() + limit;
+  while (!ready()) {
+    const auto left = deadline - steady_clock::now();
+    // Once the program has exited, waitForExit has read all of its output.
+    if (impl_->exited || left <= milliseconds(0)) return false;
+    waitForExit(std::min(milliseconds(10),
+                         std::chrono::duration_cast<milliseconds>(left)));
+  }
   return true;
 }
 

@@ -225,10 +225,25 @@ TEST(DemoTest, BothStreamsOnOnePipeComeOutInScriptOrder) {
   expectTranscript(demo.out(), ErrorLines::kInline);
 }
 
-// Sends blank lines and keeps input open: a second later the program must
-// still be waiting for a key, with nothing on the error stream beyond the
-// script's own lines.
-void expectStillWaitingAfterBlankLines(DemoProcess& demo) {
+// Waits, however slowly the program runs, until it has come to its closing
+// wait: the closing report is on the error stream and, when standard output
+// is a pipe, so is the prompt, which reading the key flushes. Then sends
+// blank lines and keeps input open: a second later the program must still
+// be waiting for a key, with nothing on the error stream beyond the
+// script's own lines. A slow machine can only let a fault pass that run,
+// never fail a sound program, which waits for as long as input stays open.
+void expectStillWaitingAfterBlankLines(DemoProcess& demo, Output output) {
+  const bool promptShows = output == Output::kPipes;
+  const auto atClosingWait = [&demo, promptShows] {
+    const std::string out = demo.out();
+    const std::string prompt = test::kPrompt;
+    return demo.err().size() >= kErrorStream.size() &&
+           (!promptShows || (out.size() >= prompt.size() &&
+                             out.compare(out.size() - prompt.size(),
+                                         prompt.size(), prompt) == 0));
+  };
+  ASSERT_TRUE(demo.waitFor(atClosingWait, kRunLimit))
+      << "never came to the closing wait";
   demo.send(" \n\n\t\n", Then::kKeepInputOpen);
   ASSERT_TRUE(demo.stillRunningAfter(milliseconds(1000)))
       << "the closing wait ended early";
@@ -237,9 +252,9 @@ void expectStillWaitingAfterBlankLines(DemoProcess& demo) {
 
 TEST(DemoTest, BlankLinesDoNotEndTheClosingWait) {
   DemoProcess demo(DICE_DEMO_PATH, Input::kPipe, Output::kPipes);
-  expectStillWaitingAfterBlankLines(demo);
+  expectStillWaitingAfterBlankLines(demo, Output::kPipes);
   if (HasFatalFailure()) return;
-  // The prompt is already on the screen while it waits.
+  // The prompt is on the screen while it waits.
   const std::string prompt = lines(std::string("\n") + test::kPrompt);
   const std::string out = demo.out();
   ASSERT_GE(out.size(), prompt.size());
@@ -260,7 +275,7 @@ void expectWriteFailureReported(Output output) {
     SCOPED_TRACE(heldOpen ? "input held open" : "input from the null device");
     DemoProcess demo(DICE_DEMO_PATH, input, output);
     if (heldOpen) {
-      expectStillWaitingAfterBlankLines(demo);
+      expectStillWaitingAfterBlankLines(demo, output);
       if (testing::Test::HasFatalFailure()) return;
       demo.send("k", Then::kKeepInputOpen);
     }
@@ -286,10 +301,11 @@ TEST(DemoTest, WritesToAFullDeviceAreReported) {
 TEST(DemoTest, ReaderGoneEndsTheProgramBySigpipe) {
   DemoProcess demo(DICE_DEMO_PATH, Input::kPipe, Output::kBrokenPipe);
   // Input stays open: the program must not get as far as the closing wait.
-  ASSERT_TRUE(demo.waitForExit(milliseconds(10000)));
+  ASSERT_TRUE(demo.waitForExit(kRunLimit)) << "not stopped by its first write";
   EXPECT_EQ(demo.signal(), SIGPIPE);
   const std::string err = demo.err();
-  EXPECT_EQ(kErrorStream.substr(0, err.size()), err);
+  EXPECT_EQ(kErrorStream.substr(0, err.size()), err)
+      << "more on the error stream than the script's own lines";
 }
 #endif
 
@@ -315,6 +331,18 @@ TEST(DemoTest, ClosingReportFindsBlocksStillAllocated) {
   EXPECT_EQ(demo.err(),
             lines(std::string(test::kRollEmptyMessage) + test::kLeaksMessage));
   expectTranscript(demo.out(), ErrorLines::kElsewhere);
+}
+
+// The perturbed runs make one side of every start late; this proves that
+// they do, so that they cannot pass unperturbed.
+TEST(DemoTest, StartsAreAsLateAsAsked) {
+  const milliseconds expected = test::lateSide() == test::LateSide::kNeither
+                                    ? milliseconds(0)
+                                    : test::kLateStartDelay;
+  const auto asked = std::chrono::steady_clock::now();
+  DemoProcess demo(DICE_DEMO_PATH, Input::kNull, Output::kPipes);
+  ASSERT_TRUE(exitedWithStatus(demo, 0));
+  EXPECT_GE(std::chrono::steady_clock::now() - asked, expected);
 }
 
 TEST(DemoTest, AProgramThatCannotStartIsReportedAsSuch) {
