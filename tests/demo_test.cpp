@@ -27,17 +27,29 @@ using test::Then;
 
 constexpr milliseconds kRunLimit{20000};
 
-// Returns `text` with each "\n" as the program writes it in text mode.
-std::string lines(const std::string& text) {
+// Returns the texts one after another, with each "\n" as the program writes
+// it in text mode.
+std::string lines(std::initializer_list<const char*> texts) {
   std::string converted;
-  for (char c : text) {
-    if (c == '\n') {
-      converted += test::kLineEnd;
-    } else {
-      converted += c;
+  for (const char* text : texts) {
+    for (; *text != '\0'; ++text) {
+      if (*text == '\n') {
+        converted.append(test::kLineEnd);
+      } else {
+        converted.push_back(*text);
+      }
     }
   }
   return converted;
+}
+
+// Returns one line of `length` characters and its line end. Built in place:
+// with `+ "\n"`, g++ 14 warns, falsely, of an overflow when it optimises
+// across files.
+std::string longLine(std::size_t length) {
+  std::string line(length + 1, 'x');
+  line.back() = '\n';
+  return line;
 }
 
 // Returns `message` without its line end, as a line of the transcript.
@@ -48,7 +60,7 @@ std::string lineOf(const std::string& message) {
 // The whole error stream of a run that rolls its empty collection first and
 // releases every block at the end.
 const std::string kErrorStream =
-    lines(std::string(test::kRollEmptyMessage) + test::kNoLeaksMessage);
+    lines({test::kRollEmptyMessage, test::kNoLeaksMessage});
 
 // Where the transcript holds the lines of the error stream.
 enum class ErrorLines {
@@ -206,7 +218,7 @@ TEST(DemoTest, RunsTheScriptWhateverTheInput) {
       {"closed", Input::kClosed, ""},
       {"one key", Input::kPipe, "q\n"},
       {"binary bytes", Input::kPipe, std::string("\0\xff\x01\x7f\x80", 5)},
-      {"one very long line", Input::kPipe, std::string(1 << 20, 'x') + "\n"},
+      {"one very long line", Input::kPipe, longLine(1 << 20)},
       {"blank lines, then end of input", Input::kPipe, " \n\n\t\r\n  \n"},
   };
   for (const auto& row : rows) {
@@ -255,7 +267,7 @@ TEST(DemoTest, BlankLinesDoNotEndTheClosingWait) {
   expectStillWaitingAfterBlankLines(demo, Output::kPipes);
   if (HasFatalFailure()) return;
   // The prompt is on the screen while it waits.
-  const std::string prompt = lines(std::string("\n") + test::kPrompt);
+  const std::string prompt = lines({"\n", test::kPrompt});
   const std::string out = demo.out();
   ASSERT_GE(out.size(), prompt.size());
   EXPECT_EQ(out.substr(out.size() - prompt.size()), prompt);
@@ -280,7 +292,8 @@ void expectWriteFailureReported(Output output) {
       demo.send("k", Then::kKeepInputOpen);
     }
     ASSERT_TRUE(exitedWithStatus(demo, 1));
-    EXPECT_EQ(demo.err(), kErrorStream + lines(test::kWriteFailureMessage));
+    EXPECT_EQ(demo.err(), lines({test::kRollEmptyMessage, test::kNoLeaksMessage,
+                                 test::kWriteFailureMessage}));
   }
 }
 
@@ -328,8 +341,7 @@ TEST(DemoTest, RunsInDifferentSecondsRollDifferently) {
 TEST(DemoTest, ClosingReportFindsBlocksStillAllocated) {
   DemoProcess demo(DICE_DEMO_HELD_DICE_PATH, Input::kNull, Output::kPipes);
   ASSERT_TRUE(exitedWithStatus(demo, 0));
-  EXPECT_EQ(demo.err(),
-            lines(std::string(test::kRollEmptyMessage) + test::kLeaksMessage));
+  EXPECT_EQ(demo.err(), lines({test::kRollEmptyMessage, test::kLeaksMessage}));
   expectTranscript(demo.out(), ErrorLines::kElsewhere);
 }
 
