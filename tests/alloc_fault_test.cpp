@@ -1,7 +1,6 @@
-// Fault injection for the collection's allocations. This program replaces the
-// global allocation functions: the non-throwing forms, which the model uses,
-// can be told to fail at a chosen call and track the blocks they hand out, so
-// every test can see exactly what was released and in which order.
+// Fault injection for the collection's allocations, through the seam of
+// allocation_seam.h: every test can fail a chosen allocation and see exactly
+// what was released and in which order.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +8,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <iterator>
-#include <new>
 #include <numeric>
 #include <optional>
 #include <ostream>
@@ -19,90 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "allocation_seam.h"
 #include "model/dice.h"
 #include "test_util.h"
-
-namespace {
-
-constexpr int kMaxTracked = 4096;
-
-// Constant-initialized, so it works before main and after it.
-struct AllocationSeam {
-  bool tracking = false;
-  long long calls = 0;   // Non-throwing allocations asked for while tracking.
-  long long failAt = 0;  // The call to fail; 0 fails none.
-  long long fired = 0;   // Failures injected so far.
-  int liveCount = 0;     // Tracked blocks not yet deleted.
-  void* live[kMaxTracked] = {};
-  bool logging = false;  // Whether to keep the logs below.
-  int allocatedCount = 0;
-  void* allocated[kMaxTracked] = {};
-  int deletedCount = 0;
-  void* deleted[kMaxTracked] = {};
-};
-
-AllocationSeam seam;
-
-void* allocateTracked(std::size_t size) noexcept {
-  if (!seam.tracking) return std::malloc(size == 0 ? 1 : size);
-  if (++seam.calls == seam.failAt) {
-    ++seam.fired;
-    return nullptr;
-  }
-  void* block = std::malloc(size == 0 ? 1 : size);
-  if (block == nullptr) return nullptr;
-  if (seam.liveCount == kMaxTracked) std::abort();
-  seam.live[seam.liveCount++] = block;
-  if (seam.logging && seam.allocatedCount < kMaxTracked) {
-    seam.allocated[seam.allocatedCount++] = block;
-  }
-  return block;
-}
-
-void releaseTracked(void* block) noexcept {
-  if (block == nullptr) return;
-  for (int i = 0; i < seam.liveCount; ++i) {
-    if (seam.live[i] == block) {
-      seam.live[i] = seam.live[--seam.liveCount];
-      if (seam.logging && seam.deletedCount < kMaxTracked) {
-        seam.deleted[seam.deletedCount++] = block;
-      }
-      break;
-    }
-  }
-  std::free(block);
-}
-
-void* allocateOrThrow(std::size_t size) {
-  void* block = std::malloc(size == 0 ? 1 : size);
-  if (block == nullptr) throw std::bad_alloc();
-  return block;
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocateOrThrow(size); }
-void* operator new[](std::size_t size) { return allocateOrThrow(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return allocateTracked(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return allocateTracked(size);
-}
-void operator delete(void* block) noexcept { releaseTracked(block); }
-void operator delete[](void* block) noexcept { releaseTracked(block); }
-void operator delete(void* block, std::size_t) noexcept {
-  releaseTracked(block);
-}
-void operator delete[](void* block, std::size_t) noexcept {
-  releaseTracked(block);
-}
-void operator delete(void* block, const std::nothrow_t&) noexcept {
-  releaseTracked(block);
-}
-void operator delete[](void* block, const std::nothrow_t&) noexcept {
-  releaseTracked(block);
-}
 
 namespace {
 
@@ -111,6 +27,7 @@ using test::kArrayMessage;
 using test::kDieMessage;
 using test::kNegativeMessage;
 using test::kUntouched;
+using test::seam;
 
 struct Snapshot {
   std::vector<int> sides;
@@ -133,7 +50,8 @@ Snapshot snapshotOf(const Dice& dice) {
   return Snapshot{test::sidesOf(dice), test::facesOf(dice)};
 }
 
-// The tests set the seam through these helpers alone.
+// The tests set the seam, and read its logs, through these helpers alone;
+// they read its `calls`, `fired` and `liveCount` as they are.
 class AllocFaultTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -170,18 +88,22 @@ class AllocFaultTest : public testing::Test {
   // Keeps the logs as they are.
   static void stopLogs() { seam.logging = false; }
 
-  static std::vector<void*> allocatedLog() {
-    return std::vector<void*>(seam.allocated,
-                              seam.allocated + seam.allocatedCount);
+  // Returns how many blocks were allocated while logging.
+  static int allocations() { return seam.allocatedCount; }
+
+  // Returns the blocks deleted while logging, in order, each as its position
+  // among the blocks allocated while logging (0 for the first), or -1 for a
+  // block allocated before.
+  static std::vector<int> deletions() {
+    return std::vector<int>(seam.deleted, seam.deleted + seam.deletedCount);
   }
 
-  static std::vector<void*> deletedLog() {
-    return std::vector<void*>(seam.deleted, seam.deleted + seam.deletedCount);
-  }
-
-  static std::vector<void*> reversed(std::vector<void*> blocks) {
-    std::reverse(blocks.begin(), blocks.end());
-    return blocks;
+  // Returns n - 1, n - 2, ..., 0: the blocks of a call that made n, deleted
+  // last first.
+  static std::vector<int> lastFirst(int n) {
+    std::vector<int> positions(static_cast<std::size_t>(n));
+    std::iota(positions.rbegin(), positions.rend(), 0);
+    return positions;
   }
 };
 
@@ -201,16 +123,18 @@ TEST_F(AllocFaultTest, EachFailedAllocationRollsBackTheAdd) {
 
       failAllocation(failing);
       startLogs();
+      const long long callsBefore = seam.calls;
       const long long firedBefore = seam.fired;
       CerrCapture err;
       EXPECT_FALSE(dice.add(4, 8));
       ASSERT_EQ(seam.fired, firedBefore + 1) << "the failure was not reached";
-      EXPECT_EQ(seam.calls, seam.failAt) << "allocated after the failure";
+      EXPECT_EQ(seam.calls - callsBefore, failing)
+          << "allocated after the failure";
       // The rollback deletes what the call made, the last die first and the
       // new array last, just as the destructor would.
       stopLogs();
-      EXPECT_EQ(seam.allocatedCount, failing - 1);
-      EXPECT_EQ(deletedLog(), reversed(allocatedLog()));
+      EXPECT_EQ(allocations(), failing - 1);
+      EXPECT_EQ(deletions(), lastFirst(failing - 1));
       EXPECT_EQ(err.take(), failing == 1 ? kArrayMessage : kDieMessage);
       EXPECT_EQ(snapshotOf(dice), before);
       EXPECT_EQ(seam.liveCount, liveBefore);
@@ -268,20 +192,29 @@ TEST_F(AllocFaultTest, CountLimitIsExact) {
 }
 
 TEST_F(AllocFaultTest, DestructionDeletesTheDiceLastFirstThenTheArray) {
+  // The blocks in the order the two adds make them.
+  enum Block {
+    kFirstArray,
+    kDie0,
+    kDie1,
+    kSecondArray,
+    kDie2,
+    kDie3,
+    kDie4,
+    kDie5,
+    kBlocks,
+  };
   startLogs();
   {
     Dice dice;
     ASSERT_TRUE(dice.add(2, 6));
     ASSERT_TRUE(dice.add(4, 8));
-    // Made so far: array 1, dice 0 and 1, array 2, dice 2 to 5; growth has
-    // released array 1 alone.
-    ASSERT_EQ(seam.allocatedCount, 8);
-    ASSERT_EQ(deletedLog(), std::vector<void*>{seam.allocated[0]});
+    ASSERT_EQ(allocations(), kBlocks);
+    ASSERT_EQ(deletions(), std::vector<int>{kFirstArray})
+        << "growth releases the first array alone";
   }
-  void* const* made = seam.allocated;
-  const std::vector<void*> expected = {made[0], made[7], made[6], made[5],
-                                       made[4], made[2], made[1], made[3]};
-  EXPECT_EQ(deletedLog(), expected);
+  EXPECT_EQ(deletions(), (std::vector<int>{kFirstArray, kDie5, kDie4, kDie3,
+                                           kDie2, kDie1, kDie0, kSecondArray}));
   EXPECT_EQ(seam.liveCount, 0);
 }
 

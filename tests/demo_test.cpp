@@ -83,7 +83,8 @@ testing::AssertionResult exitedWithStatus(DemoProcess& demo, int status) {
   return testing::AssertionSuccess();
 }
 
-// Parses a decimal number with no sign, or returns nothing.
+// Parses a decimal number with no sign, or returns nothing. It takes at most
+// 18 digits, which any long long holds, so the conversion cannot overflow.
 std::optional<long long> parseNumber(const std::string& text) {
   if (text.empty() || text.size() > 18 ||
       text.find_first_not_of("0123456789") != std::string::npos) {
@@ -178,10 +179,10 @@ class Transcript {
 // Checks the whole standard output: every fixed line as it stands, and each
 // roll through Transcript::expectRoll.
 void checkTranscript(const std::string& out, ErrorLines errorLines) {
-  const bool inline_ = errorLines == ErrorLines::kInline;
+  const bool errorsInline = errorLines == ErrorLines::kInline;
   Transcript transcript(out);
   transcript.expectLine("Should get empty array error message");
-  if (inline_) transcript.expectLine(lineOf(test::kRollEmptyMessage));
+  if (errorsInline) transcript.expectLine(lineOf(test::kRollEmptyMessage));
   transcript.expectLine("");
   transcript.expectLine("Number of dice: 2");
   transcript.expectLine("Sides: 6 6 ");
@@ -194,7 +195,7 @@ void checkTranscript(const std::string& out, ErrorLines errorLines) {
   transcript.expectLine("Should see 2 6-sided + 4 8-sided dice");
   ASSERT_NO_FATAL_FAILURE(transcript.expectRoll({6, 6, 8, 8, 8, 8}));
   transcript.expectLine("");
-  if (inline_) transcript.expectLine(lineOf(test::kNoLeaksMessage));
+  if (errorsInline) transcript.expectLine(lineOf(test::kNoLeaksMessage));
   transcript.expectLastLine(test::kPrompt);
 }
 
@@ -325,17 +326,17 @@ TEST(DemoTest, ReaderGoneEndsTheProgramBySigpipe) {
 TEST(DemoTest, RunsInDifferentSecondsRollDifferently) {
   // The generator is seeded from the clock at start-up, so a run in a later
   // second shows other faces (all eight alike by chance: about 1 in 5e6).
-  auto transcript = [] {
+  const auto outputOfOneRun = [] {
     DemoProcess demo(DICE_DEMO_PATH, Input::kNull, Output::kPipes);
     EXPECT_TRUE(exitedWithStatus(demo, 0));
     return demo.out();
   };
-  const std::string first = transcript();
+  const std::string first = outputOfOneRun();
   const std::time_t firstEnded = std::time(nullptr);
   while (std::time(nullptr) == firstEnded) {
     std::this_thread::sleep_for(milliseconds(20));
   }
-  EXPECT_NE(transcript(), first);
+  EXPECT_NE(outputOfOneRun(), first);
 }
 
 TEST(DemoTest, ClosingReportFindsBlocksStillAllocated) {

@@ -22,17 +22,6 @@ using test::printed;
 using test::sidesOf;
 using test::sumLine;
 
-// Two six-sided dice, then four eight-sided ones.
-class MixedDiceTest : public testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(dice_.add(2, 6));
-    ASSERT_TRUE(dice_.add(4, 8));
-  }
-
-  Dice dice_;
-};
-
 static_assert(!std::is_copy_constructible_v<Dice>);
 static_assert(!std::is_copy_assignable_v<Dice>);
 
@@ -136,8 +125,20 @@ TEST(DiceTest, DrawsGoToTheDiceInIndexOrder) {
                                              draws[5] % 9 + 1}));
 }
 
+// Two six-sided dice, then four eight-sided ones.
+class MixedDiceTest : public testing::Test {
+ protected:
+  static constexpr int kSides[] = {6, 6, 8, 8, 8, 8};
+
+  void SetUp() override {
+    ASSERT_TRUE(dice_.add(2, 6));
+    ASSERT_TRUE(dice_.add(4, 8));
+  }
+
+  Dice dice_;
+};
+
 TEST_F(MixedDiceTest, CopyOutStopsAtTheCapacity) {
-  const int kSides[] = {6, 6, 8, 8, 8, 8};
   const std::vector<int> faces = facesOf(dice_);
   for (int capacity : {INT_MIN, -1, 0, 1, 3, 6, 7, 10}) {
     SCOPED_TRACE(testing::Message() << "capacity " << capacity);
@@ -166,7 +167,7 @@ TEST_F(MixedDiceTest, SumLineTotalAndFacesAgree) {
     long long sum = 0;
     for (std::size_t i = 0; i < faces.size(); ++i) {
       EXPECT_GE(faces[i], 1);
-      EXPECT_LE(faces[i], i < 2 ? 6 : 8);
+      EXPECT_LE(faces[i], kSides[i]);
       sum += faces[i];
     }
     EXPECT_EQ(dice_.total(), sum);
