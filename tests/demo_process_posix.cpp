@@ -132,7 +132,8 @@ struct DemoProcess::Impl {
     }
   }
 
-  // Whether the program has exited and both of its output pipes ended.
+  // Whether the program has exited, the exec's outcome is known and both
+  // output pipes have ended.
   bool ended() const { return exited && execFd < 0 && outFd < 0 && errFd < 0; }
 
   void start(const char* path, Input input, Output output);
