@@ -34,10 +34,11 @@ enum class Output {
 
 // Which side of each start is made late, from the environment variable
 // DICE_TEST_LATE_START: "parent" holds the test back once the program is
-// started, before it finishes wiring its own ends; "child" holds the program
-// back until the test has finished. Unset or empty, neither. The perturbed
-// runs of the end-to-end tests set it, so that no outcome can hang on which
-// process runs first. Any other value fails the test.
+// started, before it closes its own copies of the program's ends; "child"
+// holds the program back before it runs, while the test goes on. Unset or
+// empty, neither. The perturbed runs of the end-to-end tests set it, so
+// that no outcome can hang on which process runs first. Any other value
+// fails the test.
 enum class LateSide {
   kNeither,
   kParent,
