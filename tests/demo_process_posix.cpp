@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <functional>
 #include <thread>
 #include <vector>
 
@@ -272,15 +271,10 @@ void DemoProcess::send(const std::string& bytes, Then then) {
 }
 
 bool DemoProcess::waitForExit(milliseconds limit) {
-  return waitFor([this] { return impl_->ended(); }, limit);
-}
-
-bool DemoProcess::waitFor(const std::function<bool()>& ready,
-                          milliseconds limit) {
   const auto deadline = steady_clock::now() + limit;
-  while (!ready()) {
+  while (!impl_->ended()) {
     const auto left = deadline - steady_clock::now();
-    if (impl_->ended() || left <= milliseconds(0)) return false;
+    if (left <= milliseconds(0)) return false;
     impl_->pump(std::min(milliseconds(10),
                          std::chrono::duration_cast<milliseconds>(left)));
   }

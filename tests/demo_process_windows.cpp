@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <algorithm>
-#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -15,7 +13,6 @@ const char kLineEnd[] = "\r\n";
 namespace {
 
 using std::chrono::milliseconds;
-using std::chrono::steady_clock;
 
 // Room for all the program writes, so that it never waits on a reader.
 constexpr DWORD kPipeBuffer = 1 << 16;
@@ -198,19 +195,6 @@ bool DemoProcess::waitForExit(milliseconds limit) {
   GetExitCodeProcess(impl_->process.hProcess, &impl_->status);
   // Once the program is gone its pipes end, and the threads with them.
   impl_->joinAll();
-  return true;
-}
-
-bool DemoProcess::waitFor(const std::function<bool()>& ready,
-                          milliseconds limit) {
-  const auto deadline = steady_clock::now() + limit;
-  while (!ready()) {
-    const auto left = deadline - steady_clock::now();
-    // Once the program has exited, waitForExit has read all of its output.
-    if (impl_->exited || left <= milliseconds(0)) return false;
-    waitForExit(std::min(milliseconds(10),
-                         std::chrono::duration_cast<milliseconds>(left)));
-  }
   return true;
 }
 
