@@ -64,7 +64,8 @@ class DemoProcess {
  public:
   // Starts the program at `path`, late on the side that lateSide() names. A
   // failure to start it (no such file, a program for another processor and
-  // no emulator) fails the test with a message that says so.
+  // no emulator) fails the test with "could not start" and the reason, and
+  // such a program counts as ended as soon as that is known.
   DemoProcess(const char* path, Input input, Output output);
 
   DemoProcess(const DemoProcess&) = delete;

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "posix_only.h"
+
 namespace test {
 
 const char kLineEnd[] = "\n";
@@ -48,6 +50,17 @@ void keepStandardDescriptorsTaken() {
       ASSERT_EQ(opened, fd);
     }
   }
+}
+
+// Makes a pipe whose ends close on exec, so the program inherits only the
+// ends that the child moves to 0, 1 and 2. One thread starts the programs,
+// so no fork can come between pipe and fcntl.
+bool makePipe(int ends[2]) {
+  if (pipe(ends) != 0) return false;
+  for (int i = 0; i < 2; ++i) {
+    if (fcntl(ends[i], F_SETFD, FD_CLOEXEC) != 0) return false;
+  }
+  return true;
 }
 
 void closeFd(int& fd) {
@@ -168,19 +181,19 @@ void DemoProcess::Impl::start(const char* path, Input input, Output output) {
   int errPipe[2] = {-1, -1};
   int execPipe[2] = {-1, -1};  // Carries errno when the exec fails.
   if (input == Input::kPipe) {
-    EXPECT_EQ(pipe2(inPipe, O_CLOEXEC), 0);
+    EXPECT_TRUE(makePipe(inPipe)) << strerror(errno);
   }
   if (output != Output::kDevFull && output != Output::kClosed) {
-    EXPECT_EQ(pipe2(outPipe, O_CLOEXEC), 0);
+    EXPECT_TRUE(makePipe(outPipe)) << strerror(errno);
   }
   // The reader goes before the fork, so the program never meets one: closed
   // after it, the program could write its whole transcript first whenever
   // this process ran late.
   if (output == Output::kBrokenPipe) closeFd(outPipe[0]);
   if (output != Output::kSharedPipe) {
-    EXPECT_EQ(pipe2(errPipe, O_CLOEXEC), 0);
+    EXPECT_TRUE(makePipe(errPipe)) << strerror(errno);
   }
-  EXPECT_EQ(pipe2(execPipe, O_CLOEXEC), 0);
+  EXPECT_TRUE(makePipe(execPipe)) << strerror(errno);
   const LateSide late = lateSide();
 
   // fork and exec, not posix_spawn: under qemu-user posix_spawn cannot tell

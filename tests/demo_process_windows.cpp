@@ -68,6 +68,7 @@ struct DemoProcess::Impl {
   }
 
   PROCESS_INFORMATION process = {};
+  bool started = false;  // Whether CreateProcess made the program.
   bool exited = false;
   DWORD status = 0;
   HANDLE in = nullptr;
@@ -141,6 +142,7 @@ void DemoProcess::Impl::start(const char* path, Input input, Output output) {
     }
     return;
   }
+  started = true;
 
   if (late == LateSide::kParent) holdBackForLateStart();
   // The child has its copies; the program's streams end with the program.
@@ -186,7 +188,8 @@ void DemoProcess::send(const std::string& bytes, Then then) {
 }
 
 bool DemoProcess::waitForExit(milliseconds limit) {
-  if (impl_->exited) return true;
+  // A program that never started has ended, as far as any wait can tell.
+  if (impl_->exited || !impl_->started) return true;
   if (WaitForSingleObject(impl_->process.hProcess,
                           static_cast<DWORD>(limit.count())) != WAIT_OBJECT_0) {
     return false;
@@ -202,7 +205,9 @@ bool DemoProcess::stillRunningAfter(milliseconds period) {
   return !waitForExit(period);
 }
 
-bool DemoProcess::exitedNormally() const { return impl_->exited; }
+bool DemoProcess::exitedNormally() const {
+  return impl_->started && impl_->exited;
+}
 
 int DemoProcess::exitStatus() const { return static_cast<int>(impl_->status); }
 

@@ -5,8 +5,11 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
+#include <cstdio>
 #include <ctime>
 #include <initializer_list>
 #include <optional>
@@ -309,6 +312,11 @@ TEST(DemoTest, ReaderGoneIsReportedAsAFailedWrite) {
 }
 #else
 TEST(DemoTest, WritesToAFullDeviceAreReported) {
+  // Linux has the device; macOS, for one, does not, and the closed output
+  // above proves the same report there.
+  std::FILE* device = std::fopen("/dev/full", "w");
+  if (device == nullptr) GTEST_SKIP() << "no /dev/full on this system";
+  std::fclose(device);
   expectWriteFailureReported(Output::kDevFull);
 }
 
@@ -358,10 +366,19 @@ TEST(DemoTest, StartsAreAsLateAsAsked) {
   EXPECT_GE(std::chrono::steady_clock::now() - asked, expected);
 }
 
+// Such a program also counts as ended at once, so no wait for it runs to
+// its limit.
 TEST(DemoTest, AProgramThatCannotStartIsReportedAsSuch) {
+  auto waited = std::chrono::steady_clock::duration::max();
   EXPECT_NONFATAL_FAILURE(
-      DemoProcess("no-such-dice-demo", Input::kNull, Output::kPipes),
+      {
+        DemoProcess demo("no-such-dice-demo", Input::kNull, Output::kPipes);
+        const auto asked = std::chrono::steady_clock::now();
+        EXPECT_FALSE(demo.waitFor([] { return false; }, kRunLimit));
+        waited = std::chrono::steady_clock::now() - asked;
+      },
       "could not start");
+  EXPECT_LT(waited, kRunLimit) << "the wait ran to its limit";
 }
 
 }  // namespace
