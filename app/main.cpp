@@ -1,15 +1,19 @@
 // The demonstration: one fixed script against a collection of dice. Before
 // each result it announces on standard output what the reader should see.
 
-#include <cassert>
+#include <algorithm>
 #include <iostream>
 
 #include "model/dice.h"
 
 namespace {
 
-// Room for every die that the script adds.
-constexpr int RESULT_CAPACITY = 20;
+// Room for every die that the script adds. A test build makes it smaller,
+// to see the reports stop at its end.
+#ifndef DICE_RESULT_CAPACITY
+#define DICE_RESULT_CAPACITY 20
+#endif
+constexpr int RESULT_CAPACITY = DICE_RESULT_CAPACITY;
 
 void printSides(const int* sides, int count) {
   std::cout << "Number of dice: " << count << std::endl;
@@ -27,17 +31,18 @@ void printValues(const int* values, int count) {
 }
 
 // Shows the sides, rolls, and shows the roll three ways: as the sum line,
-// as the total and as the copied-out faces.
+// as the total and as the copied-out faces. The copies show only the
+// entries that fit in `results`, however many dice the script has added.
 void showRoll(Dice& dice, int* results, const char* expectation) {
-  assert(dice.getCount() <= RESULT_CAPACITY);
+  const int copied = std::min(dice.getCount(), RESULT_CAPACITY);
   dice.getSides(results, RESULT_CAPACITY);
-  printSides(results, dice.getCount());
+  printSides(results, copied);
   dice.roll();
   std::cout << expectation;
   dice.print(std::cout);
   std::cout << "\nThe total of this roll is: " << dice.total() << std::endl;
   dice.getValues(results, RESULT_CAPACITY);
-  printValues(results, dice.getCount());
+  printValues(results, copied);
 }
 
 }  // namespace

@@ -144,8 +144,9 @@ class Transcript {
 
   // Checks one roll's three reports, in the next three lines: the sum line,
   // the total line and the faces line. They must show the same faces, each
-  // in 1..its die's sides, and their sum.
-  void expectRoll(const std::vector<int>& sides) {
+  // in 1..its die's sides, and their sum; the faces line shows only the
+  // first `copied` of them.
+  void expectRoll(const std::vector<int>& sides, std::size_t copied) {
     SCOPED_TRACE(testing::Message() << "roll of " << sides.size()
                                     << " dice, from line " << number_ + 1);
     const std::string sumLine = next().value_or("");
@@ -168,7 +169,10 @@ class Transcript {
       EXPECT_LE((*faces)[i], sides[i]) << "die " << i;
       sum += (*faces)[i];
     }
-    EXPECT_EQ(parseFaces(facesLine), faces) << "faces line: " << facesLine;
+    const std::vector<long long> shown(
+        faces->begin(), faces->begin() + static_cast<std::ptrdiff_t>(
+                                             std::min(copied, faces->size())));
+    EXPECT_EQ(parseFaces(facesLine), shown) << "faces line: " << facesLine;
     EXPECT_EQ(*sumLineTotal, sum);
     EXPECT_EQ(*total, sum);
   }
@@ -179,10 +183,18 @@ class Transcript {
   int number_ = 0;
 };
 
+// How many dice the copy-out reports can show.
+enum class Copies {
+  kAll,        // The program's own buffer, with room for every die.
+  kFirstFour,  // dice-demo-small-buffer's, with room for four.
+};
+
 // Checks the whole standard output: every fixed line as it stands, and each
 // roll through Transcript::expectRoll.
-void checkTranscript(const std::string& out, ErrorLines errorLines) {
+void checkTranscript(const std::string& out, ErrorLines errorLines,
+                     Copies copies) {
   const bool errorsInline = errorLines == ErrorLines::kInline;
+  const bool all = copies == Copies::kAll;
   Transcript transcript(out);
   transcript.expectLine("Should get empty array error message");
   if (errorsInline) transcript.expectLine(lineOf(test::kRollEmptyMessage));
@@ -190,22 +202,24 @@ void checkTranscript(const std::string& out, ErrorLines errorLines) {
   transcript.expectLine("Number of dice: 2");
   transcript.expectLine("Sides: 6 6 ");
   transcript.expectLine("Should see 2 6-sided dice");
-  ASSERT_NO_FATAL_FAILURE(transcript.expectRoll({6, 6}));
+  ASSERT_NO_FATAL_FAILURE(transcript.expectRoll({6, 6}, 2));
   transcript.expectLine("");
   transcript.expectLine("");
-  transcript.expectLine("Number of dice: 6");
-  transcript.expectLine("Sides: 6 6 8 8 8 8 ");
+  transcript.expectLine(all ? "Number of dice: 6" : "Number of dice: 4");
+  transcript.expectLine(all ? "Sides: 6 6 8 8 8 8 " : "Sides: 6 6 8 8 ");
   transcript.expectLine("Should see 2 6-sided + 4 8-sided dice");
-  ASSERT_NO_FATAL_FAILURE(transcript.expectRoll({6, 6, 8, 8, 8, 8}));
+  ASSERT_NO_FATAL_FAILURE(
+      transcript.expectRoll({6, 6, 8, 8, 8, 8}, all ? 6 : 4));
   transcript.expectLine("");
   if (errorsInline) transcript.expectLine(lineOf(test::kNoLeaksMessage));
   transcript.expectLastLine(test::kPrompt);
 }
 
 // As checkTranscript, and shows the whole transcript when it finds a fault.
-void expectTranscript(const std::string& out, ErrorLines errorLines) {
+void expectTranscript(const std::string& out, ErrorLines errorLines,
+                      Copies copies = Copies::kAll) {
   const bool failedBefore = testing::Test::HasFailure();
-  checkTranscript(out, errorLines);
+  checkTranscript(out, errorLines, copies);
   if (!failedBefore && testing::Test::HasFailure()) {
     ADD_FAILURE() << "the transcript:\n" << out;
   }
@@ -352,6 +366,13 @@ TEST(DemoTest, ClosingReportFindsBlocksStillAllocated) {
   ASSERT_TRUE(exitedWithStatus(demo, 0));
   EXPECT_EQ(demo.err(), lines({test::kRollEmptyMessage, test::kLeaksMessage}));
   expectTranscript(demo.out(), ErrorLines::kElsewhere);
+}
+
+TEST(DemoTest, CopiesShowOnlyWhatFitsInTheirBuffer) {
+  DemoProcess demo(DICE_DEMO_SMALL_BUFFER_PATH, Input::kNull, Output::kPipes);
+  ASSERT_TRUE(exitedWithStatus(demo, 0));
+  EXPECT_EQ(demo.err(), kErrorStream);
+  expectTranscript(demo.out(), ErrorLines::kElsewhere, Copies::kFirstFour);
 }
 
 // The perturbed runs make one side of every start late; this proves that
