@@ -47,8 +47,9 @@ enum class LateSide {
 LateSide lateSide();
 
 // How late the late side is: longer than any fixed wait in the tests, so a
-// check that counts on the program being quick fails.
-inline constexpr std::chrono::milliseconds kLateStartDelay{1500};
+// check that counts on the program being quick fails, and short, since
+// every start of every perturbed run pays it.
+inline constexpr std::chrono::milliseconds kLateStartDelay{250};
 
 // Holds the calling thread back for kLateStartDelay by the steady clock. It
 // makes only async-signal-safe calls, so a child may call it before exec.

@@ -30,6 +30,13 @@ using test::Then;
 
 constexpr milliseconds kRunLimit{20000};
 
+// How long a program at its closing wait must stay there after blank lines.
+// A program that wrongly takes them for a key ends within a few
+// milliseconds; a sound one never does.
+constexpr milliseconds kStillWaiting{150};
+static_assert(kStillWaiting < test::kLateStartDelay,
+              "a late start must outlast every fixed wait");
+
 // Returns the texts one after another, with each "\n" as the program writes
 // it in text mode.
 std::string lines(std::initializer_list<const char*> texts) {
@@ -258,8 +265,8 @@ TEST(DemoTest, BothStreamsOnOnePipeComeOutInScriptOrder) {
 // Waits, however slowly the program runs, until it has come to its closing
 // wait: the closing report is on the error stream and, when standard output
 // is a pipe, so is the prompt, which reading the key flushes. Then sends
-// blank lines and keeps input open: a second later the program must still
-// be waiting for a key, with nothing on the error stream beyond the
+// blank lines and keeps input open: kStillWaiting later the program must
+// still be waiting for a key, with nothing on the error stream beyond the
 // script's own lines. A slow machine can only let a fault pass that run,
 // never fail a sound program, which waits for as long as input stays open.
 void expectStillWaitingAfterBlankLines(DemoProcess& demo, Output output) {
@@ -275,7 +282,7 @@ void expectStillWaitingAfterBlankLines(DemoProcess& demo, Output output) {
   ASSERT_TRUE(demo.waitFor(atClosingWait, kRunLimit))
       << "never came to the closing wait";
   demo.send(" \n\n\t\n", Then::kKeepInputOpen);
-  ASSERT_TRUE(demo.stillRunningAfter(milliseconds(1000)))
+  ASSERT_TRUE(demo.stillRunningAfter(kStillWaiting))
       << "the closing wait ended early";
   EXPECT_EQ(demo.err(), kErrorStream) << "reported before the wait ended";
 }
