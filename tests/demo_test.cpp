@@ -397,16 +397,15 @@ TEST(DemoTest, StartsAreAsLateAsAsked) {
 // Such a program also counts as ended at once, so no wait for it runs to
 // its limit.
 TEST(DemoTest, AProgramThatCannotStartIsReportedAsSuch) {
-  auto waited = std::chrono::steady_clock::duration::max();
+  const auto asked = std::chrono::steady_clock::now();
   EXPECT_NONFATAL_FAILURE(
       {
         DemoProcess demo("no-such-dice-demo", Input::kNull, Output::kPipes);
-        const auto asked = std::chrono::steady_clock::now();
         EXPECT_FALSE(demo.waitFor([] { return false; }, kRunLimit));
-        waited = std::chrono::steady_clock::now() - asked;
       },
       "could not start");
-  EXPECT_LT(waited, kRunLimit) << "the wait ran to its limit";
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, kRunLimit)
+      << "the wait ran to its limit";
 }
 
 }  // namespace
