@@ -18,17 +18,9 @@ namespace {
 // enough.
 long long liveBlocks = 0;
 
-// Returns null, before allocating, when the length does not fit in an int or
-// the array would be larger than the largest object, PTRDIFF_MAX bytes. The
-// int comes first on 64-bit targets, the object size on 32-bit ones.
-//
-// The array is raw storage from the non-throwing operator new[], not an
-// array new-expression: such an expression checks the length itself and
-// throws std::bad_array_new_length, even in its non-throwing form, past a
-// limit of the compiler's own. g++ on 32-bit ARM puts that limit below
-// PTRDIFF_MAX bytes, so there it threw for the largest count allowed here.
-// Pointers are trivial types, so the storage holds them once written, as
-// storage from malloc would.
+// Returns `length` pointers' worth of raw storage, or null when the length
+// passes an int or the largest object, or the heap is out. An array
+// new-expression could throw past a length limit of the compiler's own.
 Die** newDieArray(long long length) {
   assert(length >= 0);
   // The array holds pointers, so its entries are pointer-sized.
