@@ -3,17 +3,15 @@
 # discovery. Wine's own messages stay out of the program's streams:
 # WINEDEBUG=-all, and the prefix, which Wine would make on first use with a
 # few lines on the error stream, is made quietly first, once, even when
-# several programs start at the same time. Programs that start later share
-# the wineserver that made it, so nothing waits for that to exit.
+# several programs start at the same time.
 # Usage: WINE=LOADER WINEPREFIX=FOLDER wine-run.sh PROGRAM [ARGUMENT...]
 set -eu
 export WINEDEBUG=-all
-made="$WINEPREFIX/.made-by-wine-run"
-if [ ! -e "$made" ]; then
+if [ ! -e "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"
-  MADE=$made flock "$WINEPREFIX/.lock" sh -c '
-    if [ ! -e "$MADE" ]; then
-      "$WINE" wineboot --init && touch "$MADE"
+  flock "$WINEPREFIX/.lock" sh -c '
+    if [ ! -e "$WINEPREFIX/system.reg" ]; then
+      "$WINE" wineboot --init && "$(dirname "$WINE")/wineserver" -w
     fi' >/dev/null 2>&1
 fi
 exec "$WINE" "$@"
