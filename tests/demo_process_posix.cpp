@@ -139,8 +139,9 @@ struct DemoProcess::Impl {
     closeFd(execFd);
     if (got > 0) {
       ADD_FAILURE() << "could not start" << command << ": " << strerror(error);
-      // The child is on its way out: reap it rather than kill it mid-exit.
-      exited = waitpid(pid, &status, 0) == pid;
+      // The child is on its way out: reap it rather than kill it mid-exit,
+      // unless pump has reaped it already.
+      if (!exited) exited = waitpid(pid, &status, 0) == pid;
     }
   }
 
