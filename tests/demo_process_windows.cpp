@@ -67,8 +67,8 @@ struct DemoProcess::Impl {
     }
   }
 
+  // Its handles stay null when CreateProcess fails.
   PROCESS_INFORMATION process = {};
-  bool started = false;  // Whether CreateProcess made the program.
   bool exited = false;
   DWORD status = 0;
   HANDLE in = nullptr;
@@ -142,7 +142,6 @@ void DemoProcess::Impl::start(const char* path, Input input, Output output) {
     }
     return;
   }
-  started = true;
 
   if (late == LateSide::kParent) holdBackForLateStart();
   // The child has its copies; the program's streams end with the program.
@@ -189,7 +188,7 @@ void DemoProcess::send(const std::string& bytes, Then then) {
 
 bool DemoProcess::waitForExit(milliseconds limit) {
   // A program that never started has ended, as far as any wait can tell.
-  if (impl_->exited || !impl_->started) return true;
+  if (impl_->exited || impl_->process.hProcess == nullptr) return true;
   if (WaitForSingleObject(impl_->process.hProcess,
                           static_cast<DWORD>(limit.count())) != WAIT_OBJECT_0) {
     return false;
@@ -206,7 +205,7 @@ bool DemoProcess::stillRunningAfter(milliseconds period) {
 }
 
 bool DemoProcess::exitedNormally() const {
-  return impl_->started && impl_->exited;
+  return impl_->process.hProcess != nullptr && impl_->exited;
 }
 
 int DemoProcess::exitStatus() const { return static_cast<int>(impl_->status); }
