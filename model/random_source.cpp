@@ -4,19 +4,34 @@
 #include <cstdlib>
 #include <ctime>
 
+namespace {
+
+// Constant-initialised, so it reads false before any dynamic initialisation
+// runs: a die rolled by another file's static initialiser, which may run
+// before randomSource is constructed, still finds the generator unseeded.
+bool seeded = false;
+
+void seedOnce() {
+  if (!seeded) {
+    // The conversion keeps the low 32 bits of the clock, which is all the
+    // seed can hold.
+    std::srand(static_cast<unsigned int>(std::time(nullptr)));
+    seeded = true;
+  }
+}
+
+}  // namespace
+
 RandomSource randomSource;
 
-RandomSource::RandomSource() noexcept {
-  // The conversion keeps the low 32 bits of the clock, which is all the seed
-  // can hold.
-  std::srand(static_cast<unsigned int>(std::time(nullptr)));
-}
+RandomSource::RandomSource() noexcept { seedOnce(); }
 
 // Defined here, not inline in the header: every die's roll then refers to
 // this file, which pulls it, and with it the seeding constructor of
 // randomSource, out of the static library into every program that rolls.
 int RandomSource::roll(int sides) {
   assert(sides >= 1);
+  seedOnce();
   // glibc's generator covers every int, so this is the only path there.
   if (sides - 1 <= RAND_MAX) {
     return std::rand() % sides + 1;

@@ -5,24 +5,27 @@
 // pseudo-random generator, whose state it stands for. It holds no data.
 class RandomSource {
  public:
-  // Seeds the generator once from the calendar clock (seconds since the
-  // epoch, keeping the low 32 bits).
+  // Seeds the generator from the calendar clock (seconds since the epoch,
+  // keeping the low 32 bits) unless it is seeded already. The model seeds it
+  // once per process, here or at the first roll, whichever comes first, and
+  // never again, so every face of a run comes from one sequence.
   RandomSource() noexcept;
 
   RandomSource(const RandomSource&) = delete;
   RandomSource& operator=(const RandomSource&) = delete;
 
-  // Returns one face in 1..sides: one draw of the generator reduced by
-  // remainder whenever sides - 1 <= RAND_MAX (every int on glibc). For wider
-  // dice on a narrower generator it combines as many draws as the range
-  // needs, and reduces that value by remainder. The small bias toward low
-  // faces is accepted.
+  // Returns one face in 1..sides, after seeding the generator if nothing has
+  // yet: one draw reduced by remainder whenever sides - 1 <= RAND_MAX (every
+  // int on glibc). For wider dice on a narrower generator it combines as
+  // many draws as the range needs, and reduces that value by remainder. The
+  // small bias toward low faces is accepted.
   // Requires: sides >= 1.
   int roll(int sides);
 };
 
-// The only instance. It is constructed during static initialization, so the
-// generator is seeded before main runs.
+// The only instance. It is constructed during static initialisation, so the
+// generator is seeded before main runs, and before the first roll even when a
+// collection is made and rolled by another file's static initialiser.
 extern RandomSource randomSource;
 
 #endif  // MODEL_RANDOM_SOURCE_H_

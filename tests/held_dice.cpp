@@ -1,10 +1,7 @@
 // Linked into a copy of the demonstration: a collection that outlives the
 // script, so the closing report finds a block that is still allocated. It is
-// destroyed after main returns, so the process itself leaks nothing.
-//
-// It holds an empty array and no die: a die would be rolled here, during
-// static initialisation, and whether the generator had been seeded by then
-// would hang on the order in which the linker lays out two files.
+// destroyed after main returns, so the process itself leaks nothing. Its
+// empty array is block enough, and it draws nothing from the generator.
 
 #include "model/dice.h"
 

@@ -4,32 +4,12 @@
 
 #include <climits>
 #include <cstdlib>
-#include <ctime>
 #include <set>
 #include <vector>
 
 #include "test_util.h"
 
 namespace {
-
-TEST(RandomSourceTest, SeedsFromTheClockInSeconds) {
-  // Two sources made within the same second seed the same sequence. Retry
-  // when the clock ticks between them.
-  for (int attempt = 0; attempt < 5; ++attempt) {
-    const std::time_t before = std::time(nullptr);
-    RandomSource first;
-    const int a = first.roll(1000000);
-    const int b = first.roll(1000000);
-    RandomSource second;
-    const int c = second.roll(1000000);
-    const int d = second.roll(1000000);
-    if (std::time(nullptr) != before) continue;
-    EXPECT_EQ(a, c);
-    EXPECT_EQ(b, d);
-    return;
-  }
-  FAIL() << "the clock ticked during every attempt";
-}
 
 TEST(RandomSourceTest, OneDrawWhereverItCoversTheFaces) {
   // Up to RAND_MAX + 1 faces (32768 on Windows, INT_MAX here on glibc), one
