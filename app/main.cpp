@@ -43,11 +43,15 @@ void showRoll(Dice& dice, int* results, const char* expectation) {
   std::cout << "\nThe total of this roll is: " << dice.total() << std::endl;
   dice.getValues(results, RESULT_CAPACITY);
   printValues(results, copied);
+  // With no dice there is no face to end the faces line, and the transcript
+  // keeps its shape.
+  if (copied == 0) std::cout << "\n";
 }
 
 }  // namespace
 
 int main() {
+  bool everyAddSucceeded = true;
   {
     Dice dice;
     int results[RESULT_CAPACITY] = {};
@@ -56,13 +60,14 @@ int main() {
     dice.roll();
     std::cout << std::endl;
 
-    // The script goes on whatever add returns: each failure has already
+    // The script goes on after a failed add: each failure has already
     // reported itself, and the reports below show what the collection holds.
-    dice.add(2, 6);
+    // The exit status tells of it at the end.
+    everyAddSucceeded = dice.add(2, 6);
     showRoll(dice, results, "Should see 2 6-sided dice\n");
     std::cout << std::endl << std::endl;
 
-    dice.add(4, 8);
+    everyAddSucceeded = dice.add(4, 8) && everyAddSucceeded;
     showRoll(dice, results, "Should see 2 6-sided + 4 8-sided dice\n");
     std::cout << std::endl;
   }
@@ -79,5 +84,5 @@ int main() {
     std::cerr << "Error: could not write to standard output\n";
     return 1;
   }
-  return 0;
+  return everyAddSucceeded ? 0 : 1;
 }

@@ -152,10 +152,18 @@ class Transcript {
   // Checks one roll's three reports, in the next three lines: the sum line,
   // the total line and the faces line. They must show the same faces, each
   // in 1..its die's sides, and their sum; the faces line shows only the
-  // first `copied` of them.
+  // first `copied` of them. With no dice, they are the empty collection's
+  // text, a total of 0 and an empty line.
   void expectRoll(const std::vector<int>& sides, std::size_t copied) {
     SCOPED_TRACE(testing::Message() << "roll of " << sides.size()
                                     << " dice, from line " << number_ + 1);
+    const std::string totalLead = "The total of this roll is: ";
+    if (sides.empty()) {
+      expectLine(test::kPrintEmptyText);
+      expectLine(totalLead + "0");
+      expectLine("");
+      return;
+    }
     const std::string sumLine = next().value_or("");
     const std::string totalLine = next().value_or("");
     const std::string facesLine = next().value_or("");
@@ -165,7 +173,6 @@ class Transcript {
     const auto sumLineTotal = parseNumber(sumLine.substr(equals + 3));
     ASSERT_TRUE(faces && sumLineTotal) << "sum line: " << sumLine;
     ASSERT_EQ(faces->size(), sides.size()) << "sum line: " << sumLine;
-    const std::string totalLead = "The total of this roll is: ";
     ASSERT_EQ(totalLine.substr(0, totalLead.size()), totalLead);
     const auto total = parseNumber(totalLine.substr(totalLead.size()));
     ASSERT_TRUE(total) << "total line: " << totalLine;
@@ -177,11 +184,25 @@ class Transcript {
       sum += (*faces)[i];
     }
     const std::vector<long long> shown(
-        faces->begin(), faces->begin() + static_cast<std::ptrdiff_t>(
-                                             std::min(copied, faces->size())));
+        faces->begin(), faces->begin() + static_cast<std::ptrdiff_t>(copied));
     EXPECT_EQ(parseFaces(facesLine), shown) << "faces line: " << facesLine;
     EXPECT_EQ(*sumLineTotal, sum);
     EXPECT_EQ(*total, sum);
+  }
+
+  // Checks one batch's report: the number of dice and their sides as far as
+  // the copy-out buffer holds them, the announcement, and the roll.
+  void expectBatch(const std::vector<int>& sides, std::size_t room,
+                   const std::string& announcement) {
+    const std::size_t copied = std::min(room, sides.size());
+    std::string sidesLine = "Sides: ";
+    for (std::size_t i = 0; i < copied; ++i) {
+      sidesLine += std::to_string(sides[i]) + " ";
+    }
+    expectLine("Number of dice: " + std::to_string(copied));
+    expectLine(sidesLine);
+    expectLine(announcement);
+    expectRoll(sides, copied);
   }
 
  private:
@@ -190,33 +211,32 @@ class Transcript {
   int number_ = 0;
 };
 
-// How many dice the copy-out reports can show.
-enum class Copies {
-  kAll,        // The program's own buffer, with room for every die.
-  kFirstFour,  // dice-demo-small-buffer's, with room for four.
+// What a run's two reports hold.
+struct Batches {
+  std::vector<int> first;   // The sides of the dice at the first roll.
+  std::vector<int> second;  // The sides of the dice at the second roll.
+  std::size_t room;         // The entries of the copy-out buffer.
 };
 
+// The script as it is written: two six-sided dice, then four eight-sided ones,
+// and room for them all.
+const Batches kScript = {{6, 6}, {6, 6, 8, 8, 8, 8}, 20};
+
 // Checks the whole standard output: every fixed line as it stands, and each
-// roll through Transcript::expectRoll.
+// batch through Transcript::expectBatch.
 void checkTranscript(const std::string& out, ErrorLines errorLines,
-                     Copies copies) {
+                     const Batches& batches) {
   const bool errorsInline = errorLines == ErrorLines::kInline;
-  const bool all = copies == Copies::kAll;
   Transcript transcript(out);
   transcript.expectLine("Should get empty array error message");
   if (errorsInline) transcript.expectLine(lineOf(test::kRollEmptyMessage));
   transcript.expectLine("");
-  transcript.expectLine("Number of dice: 2");
-  transcript.expectLine("Sides: 6 6 ");
-  transcript.expectLine("Should see 2 6-sided dice");
-  ASSERT_NO_FATAL_FAILURE(transcript.expectRoll({6, 6}, 2));
+  ASSERT_NO_FATAL_FAILURE(transcript.expectBatch(batches.first, batches.room,
+                                                 "Should see 2 6-sided dice"));
   transcript.expectLine("");
   transcript.expectLine("");
-  transcript.expectLine(all ? "Number of dice: 6" : "Number of dice: 4");
-  transcript.expectLine(all ? "Sides: 6 6 8 8 8 8 " : "Sides: 6 6 8 8 ");
-  transcript.expectLine("Should see 2 6-sided + 4 8-sided dice");
-  ASSERT_NO_FATAL_FAILURE(
-      transcript.expectRoll({6, 6, 8, 8, 8, 8}, all ? 6 : 4));
+  ASSERT_NO_FATAL_FAILURE(transcript.expectBatch(
+      batches.second, batches.room, "Should see 2 6-sided + 4 8-sided dice"));
   transcript.expectLine("");
   if (errorsInline) transcript.expectLine(lineOf(test::kNoLeaksMessage));
   transcript.expectLastLine(test::kPrompt);
@@ -224,9 +244,9 @@ void checkTranscript(const std::string& out, ErrorLines errorLines,
 
 // As checkTranscript, and shows the whole transcript when it finds a fault.
 void expectTranscript(const std::string& out, ErrorLines errorLines,
-                      Copies copies = Copies::kAll) {
+                      const Batches& batches = kScript) {
   const bool failedBefore = testing::Test::HasFailure();
-  checkTranscript(out, errorLines, copies);
+  checkTranscript(out, errorLines, batches);
   if (!failedBefore && testing::Test::HasFailure()) {
     ADD_FAILURE() << "the transcript:\n" << out;
   }
@@ -379,19 +399,33 @@ TEST(DemoTest, CopiesShowOnlyWhatFitsInTheirBuffer) {
   DemoProcess demo(DICE_DEMO_SMALL_BUFFER_PATH, Input::kNull, Output::kPipes);
   ASSERT_TRUE(exitedWithStatus(demo, 0));
   EXPECT_EQ(demo.err(), kErrorStream);
-  expectTranscript(demo.out(), ErrorLines::kElsewhere, Copies::kFirstFour);
+  expectTranscript(demo.out(), ErrorLines::kElsewhere,
+                   {kScript.first, kScript.second, 4});
 }
 
-// The perturbed runs make one side of every start late; this proves that
-// they do, so that they cannot pass unperturbed.
+// The first add's array cannot be allocated: the script goes on with an empty
+// collection, the second add succeeds, and the exit status tells of the
+// failure.
+TEST(DemoTest, AFailedAddIsReportedInTheExitStatus) {
+  DemoProcess demo(DICE_DEMO_FAILING_ADD_PATH, Input::kNull, Output::kPipes);
+  ASSERT_TRUE(exitedWithStatus(demo, 1));
+  EXPECT_EQ(demo.err(),
+            lines({test::kRollEmptyMessage, test::kArrayMessage,
+                   test::kRollEmptyMessage, test::kNoLeaksMessage}));
+  expectTranscript(demo.out(), ErrorLines::kElsewhere, {{}, {8, 8, 8, 8}, 20});
+}
+
+// The late copies of each case make one side of every start late; this
+// proves that they do, so that they cannot pass on time.
 TEST(DemoTest, StartsAreAsLateAsAsked) {
-  const milliseconds expected = test::lateSide() == test::LateSide::kNeither
-                                    ? milliseconds(0)
-                                    : test::kLateStartDelay;
+  if (test::lateSide() == test::LateSide::kNeither) {
+    GTEST_SKIP() << "no start is made late here, and how soon one comes "
+                    "hangs on the machine's speed";
+  }
   const auto asked = std::chrono::steady_clock::now();
   DemoProcess demo(DICE_DEMO_PATH, Input::kNull, Output::kPipes);
   ASSERT_TRUE(exitedWithStatus(demo, 0));
-  EXPECT_GE(std::chrono::steady_clock::now() - asked, expected);
+  EXPECT_GE(std::chrono::steady_clock::now() - asked, test::kLateStartDelay);
 }
 
 // Such a program also counts as ended at once, so no wait for it runs to
