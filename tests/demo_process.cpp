@@ -1,4 +1,4 @@
-// What both back ends of demo_process.h share: the perturbation of a start,
+// What both back ends of demo_process.h share: the late start,
 // and waits built on waitForExit.
 
 #include "demo_process.h"

@@ -36,7 +36,7 @@ enum class Output {
 // DICE_TEST_LATE_START: "parent" holds the test back once the program is
 // started, before it closes its own copies of the program's ends; "child"
 // holds the program back before it runs, while the test goes on. Unset or
-// empty, neither. The perturbed runs of the end-to-end tests set it, so
+// empty, neither. The late copies of the end-to-end tests set it, so
 // that no outcome can hang on which process runs first. Any other value
 // fails the test.
 enum class LateSide {
@@ -48,7 +48,7 @@ LateSide lateSide();
 
 // How late the late side is: longer than any fixed wait in the tests, so a
 // check that counts on the program being quick fails, and short, since
-// every start of every perturbed run pays it.
+// every start of every late copy pays it.
 inline constexpr std::chrono::milliseconds kLateStartDelay{250};
 
 // Holds the calling thread back for kLateStartDelay by the steady clock. It
