@@ -225,23 +225,43 @@ void BM_HeapPerDieRaw(benchmark::State& state) { BM_HeapPerDie(state); }
 constexpr int kSmall = 1 << 10;
 constexpr int kLarge = 1 << 20;
 
-BENCHMARK(BM_Roll)->Arg(kSmall)->Arg(kLarge);
-BENCHMARK(BM_RollRaw)->Arg(kSmall)->Arg(kLarge);
-BENCHMARK(BM_Add)->Arg(kSmall)->Arg(kLarge);
-BENCHMARK(BM_AddRaw)->Arg(kSmall)->Arg(kLarge);
-BENCHMARK(BM_Total)->Arg(kSmall)->Arg(kLarge);
-BENCHMARK(BM_TotalRaw)->Arg(kSmall)->Arg(kLarge);
 // k = 1,024, 2,048, ... 16,384 adds.
 void growthSizes(benchmark::internal::Benchmark* b) {
   b->RangeMultiplier(2)->Range(1 << 10, 1 << 14);
 }
 
-BENCHMARK(BM_Growth)->Apply(growthSizes)->Complexity(benchmark::oNSquared);
-BENCHMARK(BM_GrowthRaw)->Apply(growthSizes)->Complexity(benchmark::oNSquared);
-BENCHMARK(BM_GrowthRawDoubling)->Apply(growthSizes)->Complexity(benchmark::oN);
-BENCHMARK(BM_HeapPerDie)->Arg(kLarge)->Iterations(1);
-BENCHMARK(BM_HeapPerDieRaw)->Arg(kLarge)->Iterations(1);
+// Registered by hand, not with the BENCHMARK macro: its unique names come from
+// __COUNTER__, which clang++ 22 reports as an extension in this file.
+void registerCases() {
+  using benchmark::RegisterBenchmark;
+  RegisterBenchmark("BM_Roll", BM_Roll)->Arg(kSmall)->Arg(kLarge);
+  RegisterBenchmark("BM_RollRaw", BM_RollRaw)->Arg(kSmall)->Arg(kLarge);
+  RegisterBenchmark("BM_Add", BM_Add)->Arg(kSmall)->Arg(kLarge);
+  RegisterBenchmark("BM_AddRaw", BM_AddRaw)->Arg(kSmall)->Arg(kLarge);
+  RegisterBenchmark("BM_Total", BM_Total)->Arg(kSmall)->Arg(kLarge);
+  RegisterBenchmark("BM_TotalRaw", BM_TotalRaw)->Arg(kSmall)->Arg(kLarge);
+  RegisterBenchmark("BM_Growth", BM_Growth)
+      ->Apply(growthSizes)
+      ->Complexity(benchmark::oNSquared);
+  RegisterBenchmark("BM_GrowthRaw", BM_GrowthRaw)
+      ->Apply(growthSizes)
+      ->Complexity(benchmark::oNSquared);
+  RegisterBenchmark("BM_GrowthRawDoubling", BM_GrowthRawDoubling)
+      ->Apply(growthSizes)
+      ->Complexity(benchmark::oN);
+  RegisterBenchmark("BM_HeapPerDie", BM_HeapPerDie)->Arg(kLarge)->Iterations(1);
+  RegisterBenchmark("BM_HeapPerDieRaw", BM_HeapPerDieRaw)
+      ->Arg(kLarge)
+      ->Iterations(1);
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  registerCases();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
