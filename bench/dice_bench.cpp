@@ -230,38 +230,43 @@ void growthSizes(benchmark::internal::Benchmark* b) {
   b->RangeMultiplier(2)->Range(1 << 10, 1 << 14);
 }
 
-// Registered by hand, not with the BENCHMARK macro: its unique names come from
-// __COUNTER__, which clang++ 22 reports as an extension in this file.
-void registerCases() {
-  using benchmark::RegisterBenchmark;
-  RegisterBenchmark("BM_Roll", BM_Roll)->Arg(kSmall)->Arg(kLarge);
-  RegisterBenchmark("BM_RollRaw", BM_RollRaw)->Arg(kSmall)->Arg(kLarge);
-  RegisterBenchmark("BM_Add", BM_Add)->Arg(kSmall)->Arg(kLarge);
-  RegisterBenchmark("BM_AddRaw", BM_AddRaw)->Arg(kSmall)->Arg(kLarge);
-  RegisterBenchmark("BM_Total", BM_Total)->Arg(kSmall)->Arg(kLarge);
-  RegisterBenchmark("BM_TotalRaw", BM_TotalRaw)->Arg(kSmall)->Arg(kLarge);
-  RegisterBenchmark("BM_Growth", BM_Growth)
-      ->Apply(growthSizes)
-      ->Complexity(benchmark::oNSquared);
-  RegisterBenchmark("BM_GrowthRaw", BM_GrowthRaw)
-      ->Apply(growthSizes)
-      ->Complexity(benchmark::oNSquared);
-  RegisterBenchmark("BM_GrowthRawDoubling", BM_GrowthRawDoubling)
-      ->Apply(growthSizes)
-      ->Complexity(benchmark::oN);
-  RegisterBenchmark("BM_HeapPerDie", BM_HeapPerDie)->Arg(kLarge)->Iterations(1);
-  RegisterBenchmark("BM_HeapPerDieRaw", BM_HeapPerDieRaw)
-      ->Arg(kLarge)
-      ->Iterations(1);
-}
+// Registered as the BENCHMARK macro registers them, each by the initialiser
+// of a variable of its own, but with names of their own: the macro's come
+// from __COUNTER__, which clang++ 22 reports as an extension in this file.
+using benchmark::RegisterBenchmark;
+using Case = benchmark::internal::Benchmark*;
+[[maybe_unused]] const Case kRoll =
+    RegisterBenchmark("BM_Roll", BM_Roll)->Arg(kSmall)->Arg(kLarge);
+[[maybe_unused]] const Case kRollRaw =
+    RegisterBenchmark("BM_RollRaw", BM_RollRaw)->Arg(kSmall)->Arg(kLarge);
+[[maybe_unused]] const Case kAdd =
+    RegisterBenchmark("BM_Add", BM_Add)->Arg(kSmall)->Arg(kLarge);
+[[maybe_unused]] const Case kAddRaw =
+    RegisterBenchmark("BM_AddRaw", BM_AddRaw)->Arg(kSmall)->Arg(kLarge);
+[[maybe_unused]] const Case kTotal =
+    RegisterBenchmark("BM_Total", BM_Total)->Arg(kSmall)->Arg(kLarge);
+[[maybe_unused]] const Case kTotalRaw =
+    RegisterBenchmark("BM_TotalRaw", BM_TotalRaw)->Arg(kSmall)->Arg(kLarge);
+[[maybe_unused]] const Case kGrowth = RegisterBenchmark("BM_Growth", BM_Growth)
+                                          ->Apply(growthSizes)
+                                          ->Complexity(benchmark::oNSquared);
+[[maybe_unused]] const Case kGrowthRaw =
+    RegisterBenchmark("BM_GrowthRaw", BM_GrowthRaw)
+        ->Apply(growthSizes)
+        ->Complexity(benchmark::oNSquared);
+[[maybe_unused]] const Case kGrowthRawDoubling =
+    RegisterBenchmark("BM_GrowthRawDoubling", BM_GrowthRawDoubling)
+        ->Apply(growthSizes)
+        ->Complexity(benchmark::oN);
+[[maybe_unused]] const Case kHeapPerDie =
+    RegisterBenchmark("BM_HeapPerDie", BM_HeapPerDie)
+        ->Arg(kLarge)
+        ->Iterations(1);
+[[maybe_unused]] const Case kHeapPerDieRaw =
+    RegisterBenchmark("BM_HeapPerDieRaw", BM_HeapPerDieRaw)
+        ->Arg(kLarge)
+        ->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  registerCases();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_MAIN();
