@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kEarlyDice = 8;
 constexpr int kEarlySides = 20;
-constexpr int kLaterSides = 1000000;
+constexpr int kLaterSides = 1000;  // One draw, on every C library.
 
 struct EarlyRoll {
   std::time_t before = 0;  // The clock before the first draw,
@@ -36,12 +36,12 @@ struct EarlyRoll {
 };
 
 EarlyRoll rollEarly() {
-  EarlyRoll early;
-  early.before = std::time(nullptr);
+  EarlyRoll roll;
+  roll.before = std::time(nullptr);
   Dice dice;
-  if (dice.add(kEarlyDice, kEarlySides)) early.faces = test::facesOf(dice);
-  early.after = std::time(nullptr);
-  return early;
+  if (dice.add(kEarlyDice, kEarlySides)) roll.faces = test::facesOf(dice);
+  roll.after = std::time(nullptr);
+  return roll;
 }
 
 DICE_INITIALISED_FIRST const EarlyRoll early = rollEarly();
