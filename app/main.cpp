@@ -63,7 +63,7 @@ int main() {
     // The script goes on after a failed add: each failure has already
     // reported itself, and the reports below show what the collection holds.
     // The exit status tells of it at the end.
-    everyAddSucceeded = dice.add(2, 6);
+    everyAddSucceeded = dice.add(2, 6) && everyAddSucceeded;
     showRoll(dice, results, "Should see 2 6-sided dice\n");
     std::cout << std::endl << std::endl;
 
