@@ -91,11 +91,13 @@ bool Dice::add(int howMany, int sides) {
   for (int k = count; k < end; ++k) {
     Die* die = newDie(sides);
     if (die == nullptr) {
-      std::cerr << "Error out of memory in Dice - allocating die\n";
+      // Released before the message: a caller's error stream may throw, and
+      // the collection must be as it was whatever the stream does.
       for (int i = k - 1; i >= count; --i) {
         deleteDie(newArray[i]);
       }
       deleteDieArray(newArray);
+      std::cerr << "Error out of memory in Dice - allocating die\n";
       return false;
     }
     newArray[k] = die;

@@ -10,8 +10,8 @@ class Die;
 // it is added; new dice go after the existing ones.
 //
 // Failures are reported by a false result (add) together with one message on
-// the standard error stream; nothing is thrown. A failed operation leaves the
-// collection exactly as it was.
+// the standard error stream; the model throws nothing of its own. A failed
+// operation leaves the collection exactly as it was.
 //
 // The model is for one thread: all collections share one count of live
 // blocks (getLiveBlockCount) and the C library's generator, unguarded.
@@ -38,6 +38,9 @@ class Dice {
   // does not fit in an int or its array in the largest object size
   // (PTRDIFF_MAX bytes), or when an allocation fails; on failure the
   // collection is unchanged and every block that the call made is released.
+  // The message comes last, so an error stream that throws (one whose
+  // exceptions() the caller set) sends its exception out of add with the
+  // collection already as it was.
   bool add(int howMany, int sides);
 
   // Rolls every die once, in index order. On an empty collection it writes

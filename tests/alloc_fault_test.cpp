@@ -8,11 +8,14 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <ios>
+#include <iostream>
 #include <iterator>
 #include <numeric>
 #include <optional>
 #include <ostream>
 #include <random>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -146,6 +149,57 @@ TEST_F(AllocFaultTest, EachFailedAllocationRollsBackTheAdd) {
       EXPECT_EQ(err.take(), "");
     }
     EXPECT_EQ(seam.liveCount, 0);
+  }
+}
+
+// While it lives, std::cerr throws std::ios_base::failure on every write,
+// as it does for a user who sets its exceptions() while standard error is
+// closed.
+class ThrowingCerr {
+ public:
+  ThrowingCerr() : saved_(std::cerr.rdbuf(&failing_)) {
+    std::cerr.exceptions(std::ios::badbit | std::ios::failbit);
+  }
+  ThrowingCerr(const ThrowingCerr&) = delete;
+  ThrowingCerr& operator=(const ThrowingCerr&) = delete;
+  ~ThrowingCerr() {
+    std::cerr.exceptions(std::ios::goodbit);
+    std::cerr.rdbuf(saved_);
+    std::cerr.clear();
+  }
+
+ private:
+  // A buffer that takes no character.
+  struct Failing : std::streambuf {};
+  Failing failing_;
+  std::streambuf* saved_;
+};
+
+TEST_F(AllocFaultTest, AnErrorStreamThatThrowsFindsTheAddRolledBack) {
+  // add(3, 6) allocates the array, then three dice.
+  for (int failing = 1; failing <= 4; ++failing) {
+    SCOPED_TRACE(testing::Message()
+                 << "allocation " << failing << " of add(3, 6) fails");
+    Dice dice;
+    ASSERT_TRUE(dice.add(2, 8));
+    const Snapshot before = snapshotOf(dice);
+    const int liveBefore = seam.liveCount;
+    const long long firedBefore = seam.fired;
+    failAllocation(failing);
+    bool threw = false;
+    {
+      const ThrowingCerr throwing;
+      try {
+        dice.add(3, 6);
+      } catch (const std::ios_base::failure&) {
+        threw = true;
+      }
+    }
+    stopFailing();
+    ASSERT_EQ(seam.fired, firedBefore + 1) << "the failure was not reached";
+    EXPECT_TRUE(threw) << "the message was not written";
+    EXPECT_EQ(seam.liveCount, liveBefore) << "blocks left behind";
+    EXPECT_EQ(snapshotOf(dice), before);
   }
 }
 
