@@ -1,7 +1,6 @@
 // The demonstration: one fixed script against a collection of dice. Before
 // each result it announces on standard output what the reader should see.
 
-#include <algorithm>
 #include <iostream>
 
 #include "model/dice.h"
@@ -14,38 +13,48 @@ namespace {
 #define DICE_RESULT_CAPACITY 20
 #endif
 constexpr int RESULT_CAPACITY = DICE_RESULT_CAPACITY;
+static_assert(RESULT_CAPACITY >= 1,
+              "DICE_RESULT_CAPACITY must be at least 1: the buffer holds the "
+              "copied sides and faces");
 
+// How many of `count` entries the copy-out buffer holds: the reports below
+// never read past its end, however many dice the script has added.
+int copiedOf(int count) {
+  return count < RESULT_CAPACITY ? count : RESULT_CAPACITY;
+}
+
+// The Number line gives the collection's count; the Sides line, the entries
+// that the buffer holds.
 void printSides(const int* sides, int count) {
   std::cout << "Number of dice: " << count << std::endl;
   std::cout << "Sides: ";
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < copiedOf(count); ++i) {
     std::cout << sides[i] << " ";
   }
   std::cout << std::endl;
 }
 
 void printValues(const int* values, int count) {
-  for (int i = 0; i < count; ++i) {
-    std::cout << values[i] << (i + 1 < count ? " + " : "\n");
+  const int copied = copiedOf(count);
+  for (int i = 0; i < copied; ++i) {
+    std::cout << values[i] << (i + 1 < copied ? " + " : "\n");
   }
 }
 
 // Shows the sides, rolls, and shows the roll three ways: as the sum line,
-// as the total and as the copied-out faces. The copies show only the
-// entries that fit in `results`, however many dice the script has added.
+// as the total and as the copied-out faces.
 void showRoll(Dice& dice, int* results, const char* expectation) {
-  const int copied = std::min(dice.getCount(), RESULT_CAPACITY);
   dice.getSides(results, RESULT_CAPACITY);
-  printSides(results, copied);
+  printSides(results, dice.getCount());
   dice.roll();
   std::cout << expectation;
   dice.print(std::cout);
   std::cout << "\nThe total of this roll is: " << dice.total() << std::endl;
   dice.getValues(results, RESULT_CAPACITY);
-  printValues(results, copied);
+  printValues(results, dice.getCount());
   // With no dice there is no face to end the faces line, and the transcript
   // keeps its shape.
-  if (copied == 0) std::cout << "\n";
+  if (dice.getCount() == 0) std::cout << "\n";
 }
 
 }  // namespace
@@ -78,11 +87,13 @@ int main() {
   char key = '\0';
   std::cin >> key;
 
-  // Any failed write has left standard output in a failed state; the final
-  // flush also catches one still held in the buffer.
-  if (!std::cout.flush()) {
+  // Any failed write has left its stream in a failed state; the final flush
+  // also catches one still held in the buffer. A failed error stream leaves
+  // nowhere to say so, but the status still tells.
+  const bool outputWritten = static_cast<bool>(std::cout.flush());
+  if (!outputWritten) {
     std::cerr << "Error: could not write to standard output\n";
-    return 1;
   }
-  return everyAddSucceeded ? 0 : 1;
+  const bool errorsWritten = static_cast<bool>(std::cerr.flush());
+  return outputWritten && errorsWritten && everyAddSucceeded ? 0 : 1;
 }
