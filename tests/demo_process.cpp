@@ -1,5 +1,5 @@
-// What both back ends of demo_process.h share: the late start,
-// and waits built on waitForExit.
+// What both back ends of demo_process.h share: the late start and its
+// measure, and waits built on waitForExit.
 
 #include "demo_process.h"
 
@@ -41,6 +41,18 @@ LateSide lateSide() {
   ADD_FAILURE() << "DICE_TEST_LATE_START is \"" << side
                 << "\": it takes parent, child or nothing";
   return LateSide::kNeither;
+}
+
+std::chrono::nanoseconds HeldBack::ofLateSide() const {
+  switch (late) {
+    case LateSide::kParent:
+      return parent;
+    case LateSide::kChild:
+      return child;
+    case LateSide::kNeither:
+      break;
+  }
+  return std::chrono::nanoseconds(0);
 }
 
 void holdBackForLateStart() {

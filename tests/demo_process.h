@@ -23,12 +23,14 @@ enum class Input {
 };
 
 enum class Output {
-  kPipes,       // Standard output and error on two pipes.
-  kSharedPipe,  // Both on one pipe, in the order written; read with out().
-  kClosed,      // No standard output; standard error on a pipe.
-  kBrokenPipe,  // Standard output on a pipe whose reader has gone.
-#ifndef _WIN32  // Windows has no device whose writes all fail.
-  kDevFull,     // Standard output on /dev/full, where every write fails.
+  kPipes,         // Standard output and error on two pipes.
+  kSharedPipe,    // Both on one pipe, in the order written; read with out().
+  kClosed,        // No standard output; standard error on a pipe.
+  kBrokenPipe,    // Standard output on a pipe whose reader has gone.
+  kErrorClosed,   // Standard output on a pipe; no standard error.
+#ifndef _WIN32    // Windows has no device whose writes all fail.
+  kDevFull,       // Standard output on /dev/full, where every write fails.
+  kErrorDevFull,  // Standard output on a pipe; standard error on /dev/full.
 #endif
 };
 
@@ -54,6 +56,16 @@ inline constexpr std::chrono::milliseconds kLateStartDelay{250};
 // Holds the calling thread back for kLateStartDelay by the steady clock. It
 // makes only async-signal-safe calls, so a child may call it before exec.
 void holdBackForLateStart();
+
+// How long each side of one start was held back, as that side measured it.
+struct HeldBack {
+  LateSide late = LateSide::kNeither;
+  std::chrono::nanoseconds parent{0};
+  std::chrono::nanoseconds child{0};
+
+  // The late side's, or zero when neither is late.
+  std::chrono::nanoseconds ofLateSide() const;
+};
 
 // What send() does with standard input once its bytes are written.
 enum class Then {
@@ -98,6 +110,14 @@ class DemoProcess {
   int exitStatus() const;
   // The signal that ended it, or 0; always 0 on Windows.
   int signal() const;
+
+  // How long the late side of the start was held back, as that side
+  // measured it: the test, from the program's creation until it closed its
+  // copies of the program's ends; or the program, from its creation until
+  // it ran (on POSIX, its exec). Zero when neither side is late, or while
+  // the program's side is not yet known. Once waitForExit has returned
+  // true, it is known.
+  std::chrono::nanoseconds heldBack() const;
 
   // Standard output so far, or both streams in the order written when they
   // share one pipe.

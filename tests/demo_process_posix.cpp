@@ -95,6 +95,14 @@ bool openAt(const char* file, int flags, int target) {
   return moved;
 }
 
+// What the child writes on the exec's pipe, one field at a time: how long
+// it was held back before its exec, then, only when the exec failed, its
+// errno.
+struct ChildReport {
+  long long heldBackNs = 0;
+  int error = 0;
+};
+
 }  // namespace
 
 // The program's pipes are nonblocking on this side and moved by poll, so
@@ -127,22 +135,42 @@ struct DemoProcess::Impl {
   }
 
   // Reads the exec's outcome once it is there, waiting up to `wait` for it
-  // (forever when negative). A successful exec closes the pipe; a failed
-  // one writes its errno first, and fails the test.
+  // (forever when negative). The child writes how long it was held back,
+  // then execs, which closes the pipe; a failed exec writes its errno after
+  // that, and fails the test.
   void learnWhetherStarted(milliseconds wait) {
-    if (execFd < 0) return;
-    pollfd ready = {execFd, POLLIN, 0};
-    if (poll(&ready, 1, static_cast<int>(wait.count())) != 1) return;
-    int error = 0;
-    const ssize_t got = read(execFd, &error, sizeof error);
-    if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
-    closeFd(execFd);
-    if (got > 0) {
-      ADD_FAILURE() << "could not start" << command << ": " << strerror(error);
-      // The child is on its way out: reap it rather than kill it mid-exit,
-      // unless pump has reaped it already.
-      if (!exited) exited = waitpid(pid, &status, 0) == pid;
+    while (execFd >= 0) {
+      pollfd ready = {execFd, POLLIN, 0};
+      if (poll(&ready, 1, static_cast<int>(wait.count())) != 1) return;
+      char buffer[64];
+      const ssize_t got = read(execFd, buffer, sizeof buffer);
+      if (got > 0) {
+        execReport.append(buffer, static_cast<std::size_t>(got));
+        continue;
+      }
+      if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
+      closeFd(execFd);
+      readExecReport();
     }
+  }
+
+  void readExecReport() {
+    ChildReport report;
+    if (execReport.size() >= sizeof report.heldBackNs) {
+      std::memcpy(&report.heldBackNs, execReport.data(),
+                  sizeof report.heldBackNs);
+      held.child = std::chrono::nanoseconds(report.heldBackNs);
+    }
+    if (execReport.size() < sizeof report.heldBackNs + sizeof report.error) {
+      return;
+    }
+    std::memcpy(&report.error, execReport.data() + sizeof report.heldBackNs,
+                sizeof report.error);
+    ADD_FAILURE() << "could not start" << command << ": "
+                  << strerror(report.error);
+    // The child is on its way out: reap it rather than kill it mid-exit,
+    // unless pump has reaped it already.
+    if (!exited) exited = waitpid(pid, &status, 0) == pid;
   }
 
   // Whether the program has exited, the exec's outcome is known and both
@@ -152,13 +180,15 @@ struct DemoProcess::Impl {
   void start(const char* path, Input input, Output output);
 
   pid_t pid = -1;
+  HeldBack held;
   int status = 0;
   bool exited = false;
   int inFd = -1;
   int outFd = -1;
   int errFd = -1;
-  int execFd = -1;      // Open until the exec's outcome is known.
-  std::string command;  // The program and its emulator, for messages.
+  int execFd = -1;         // Open until the exec's outcome is known.
+  std::string command;     // The program and its emulator, for messages.
+  std::string execReport;  // What the child wrote on the exec's pipe.
   std::string pending;
   bool closeWhenSent = false;
   std::string out;
@@ -191,17 +221,22 @@ void DemoProcess::Impl::start(const char* path, Input input, Output output) {
   // after it, the program could write its whole transcript first whenever
   // this process ran late.
   if (output == Output::kBrokenPipe) closeFd(outPipe[0]);
-  if (output != Output::kSharedPipe) {
+  const bool errorOnPipe = output != Output::kSharedPipe &&
+                           output != Output::kErrorClosed &&
+                           output != Output::kErrorDevFull;
+  if (errorOnPipe) {
     EXPECT_TRUE(makePipe(errPipe)) << strerror(errno);
   }
   EXPECT_TRUE(makePipe(execPipe)) << strerror(errno);
   const LateSide late = lateSide();
+  held.late = late;
 
   // fork and exec, not posix_spawn: under qemu-user posix_spawn cannot tell
   // a failed exec from a program that exits with status 127.
   pid = fork();
   ASSERT_GE(pid, 0) << strerror(errno);
   if (pid == 0) {
+    const steady_clock::time_point created = steady_clock::now();
     if (late == LateSide::kChild) holdBackForLateStart();
     // A console program dies of SIGPIPE, whatever this test does with it.
     sigset_t none;
@@ -230,22 +265,43 @@ void DemoProcess::Impl::start(const char* path, Input input, Output output) {
       case Output::kPipes:
       case Output::kSharedPipe:
       case Output::kBrokenPipe:
+      case Output::kErrorClosed:
+      case Output::kErrorDevFull:
         ready = ready && dup2(outPipe[1], 1) == 1;
         break;
     }
-    const int errTarget =
-        output == Output::kSharedPipe ? outPipe[1] : errPipe[1];
-    ready = ready && dup2(errTarget, 2) == 2;
+    switch (output) {
+      case Output::kErrorClosed:
+        close(2);
+        break;
+      case Output::kErrorDevFull:
+        ready = ready && openAt("/dev/full", O_WRONLY, 2);
+        break;
+      case Output::kSharedPipe:
+        ready = ready && dup2(outPipe[1], 2) == 2;
+        break;
+      default:
+        ready = ready && dup2(errPipe[1], 2) == 2;
+        break;
+    }
     // An emulator would start, then fail on a missing program by itself.
     ready = ready && access(path, X_OK) == 0;
+    ChildReport report;
+    report.heldBackNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            steady_clock::now() - created)
+                            .count();
+    [[maybe_unused]] const ssize_t sentTime =
+        write(execPipe[1], &report.heldBackNs, sizeof report.heldBackNs);
     if (ready) execv(argv[0], argv.data());
-    const int error = errno;
-    [[maybe_unused]] const ssize_t sent =
-        write(execPipe[1], &error, sizeof error);
+    report.error = errno;
+    [[maybe_unused]] const ssize_t sentError =
+        write(execPipe[1], &report.error, sizeof report.error);
     _exit(127);
   }
 
+  const steady_clock::time_point created = steady_clock::now();
   if (late == LateSide::kParent) holdBackForLateStart();
+  held.parent = steady_clock::now() - created;
   closeFd(inPipe[0]);
   closeFd(outPipe[1]);
   closeFd(errPipe[1]);
@@ -312,6 +368,10 @@ int DemoProcess::exitStatus() const { return WEXITSTATUS(impl_->status); }
 int DemoProcess::signal() const {
   return impl_->exited && WIFSIGNALED(impl_->status) ? WTERMSIG(impl_->status)
                                                      : 0;
+}
+
+std::chrono::nanoseconds DemoProcess::heldBack() const {
+  return impl_->held.ofLateSide();
 }
 
 std::string DemoProcess::out() const { return impl_->out; }

@@ -69,6 +69,7 @@ struct DemoProcess::Impl {
 
   // Its handles stay null when CreateProcess fails.
   PROCESS_INFORMATION process = {};
+  HeldBack held;  // Its child's side is set by the resumer.
   bool exited = false;
   DWORD status = 0;
   HANDLE in = nullptr;
@@ -122,6 +123,8 @@ void DemoProcess::Impl::start(const char* path, Input input, Output output) {
   }
   if (output == Output::kSharedPipe) {
     startup.hStdError = outEnds[1];
+  } else if (output == Output::kErrorClosed) {
+    startup.hStdError = INVALID_HANDLE_VALUE;
   } else {
     makePipe(errEnds, 1);
     startup.hStdError = errEnds[1];
@@ -131,6 +134,7 @@ void DemoProcess::Impl::start(const char* path, Input input, Output output) {
   // A late child is made suspended, and let go later by a thread of its
   // own, so that it is late for the test too.
   const LateSide late = lateSide();
+  held.late = late;
   const DWORD flags = late == LateSide::kChild ? CREATE_SUSPENDED : 0;
   std::string commandLine = std::string("\"") + path + "\"";
   if (!CreateProcessA(path, &commandLine[0], nullptr, nullptr, TRUE, flags,
@@ -143,7 +147,10 @@ void DemoProcess::Impl::start(const char* path, Input input, Output output) {
     return;
   }
 
+  const std::chrono::steady_clock::time_point created =
+      std::chrono::steady_clock::now();
   if (late == LateSide::kParent) holdBackForLateStart();
+  held.parent = std::chrono::steady_clock::now() - created;
   // The child has its copies; the program's streams end with the program.
   closeHandle(inEnds[0]);
   closeHandle(outEnds[1]);
@@ -159,24 +166,25 @@ void DemoProcess::Impl::start(const char* path, Input input, Output output) {
     errReader = std::thread([this] { read(errPipe, err); });
   }
   if (late == LateSide::kChild) {
-    resumer = std::thread([this] {
+    resumer = std::thread([this, created] {
       holdBackForLateStart();
+      held.child = std::chrono::steady_clock::now() - created;
       ResumeThread(process.hThread);
     });
   }
 }
 
 DemoProcess::~DemoProcess() {
-  if (impl_->process.hProcess != nullptr) {
-    if (!impl_->exited) {
-      TerminateProcess(impl_->process.hProcess, 255);
-      WaitForSingleObject(impl_->process.hProcess, INFINITE);
-    }
-    // A writer blocked on a full pipe fails once the program is gone.
-    impl_->joinAll();
-    closeHandle(impl_->process.hProcess);
-    closeHandle(impl_->process.hThread);
+  if (impl_->process.hProcess != nullptr && !impl_->exited) {
+    TerminateProcess(impl_->process.hProcess, 255);
+    WaitForSingleObject(impl_->process.hProcess, INFINITE);
   }
+  // A writer blocked on a full pipe fails once the program is gone, and one
+  // for a program that never started fails at once. Every thread is joined,
+  // since destroying a joinable one ends the test program.
+  impl_->joinAll();
+  closeHandle(impl_->process.hProcess);
+  closeHandle(impl_->process.hThread);
   closeHandle(impl_->in);
 }
 
@@ -211,6 +219,10 @@ bool DemoProcess::exitedNormally() const {
 int DemoProcess::exitStatus() const { return static_cast<int>(impl_->status); }
 
 int DemoProcess::signal() const { return 0; }
+
+std::chrono::nanoseconds DemoProcess::heldBack() const {
+  return impl_->held.ofLateSide();
+}
 
 std::string DemoProcess::out() const {
   const std::lock_guard<std::mutex> lock(impl_->mutex);
