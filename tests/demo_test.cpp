@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <initializer_list>
 #include <optional>
@@ -199,7 +200,7 @@ class Transcript {
     for (std::size_t i = 0; i < copied; ++i) {
       sidesLine += std::to_string(sides[i]) + " ";
     }
-    expectLine("Number of dice: " + std::to_string(copied));
+    expectLine("Number of dice: " + std::to_string(sides.size()));
     expectLine(sidesLine);
     expectLine(announcement);
     expectRoll(sides, copied);
@@ -346,6 +347,19 @@ TEST(DemoTest, WritesToAClosedStandardOutputAreReported) {
   expectWriteFailureReported(Output::kClosed);
 }
 
+// A failed error stream loses its messages and the closing report, and
+// leaves nowhere to say so: the exit status alone tells. Standard output is
+// whole.
+void expectErrorStreamFailureReported(Output output) {
+  DemoProcess demo(DICE_DEMO_PATH, Input::kNull, output);
+  ASSERT_TRUE(exitedWithStatus(demo, 1));
+  expectTranscript(demo.out(), ErrorLines::kElsewhere);
+}
+
+TEST(DemoTest, AClosedErrorStreamIsReportedInTheExitStatus) {
+  expectErrorStreamFailureReported(Output::kErrorClosed);
+}
+
 #ifdef _WIN32
 // Windows has no SIGPIPE: writes to a pipe whose reader has gone just fail.
 TEST(DemoTest, ReaderGoneIsReportedAsAFailedWrite) {
@@ -358,17 +372,26 @@ TEST(DemoTest, WritesToAFullDeviceAreReported) {
   std::FILE* device = std::fopen("/dev/full", "w");
   if (device == nullptr) GTEST_SKIP() << "no /dev/full on this system";
   std::fclose(device);
-  expectWriteFailureReported(Output::kDevFull);
+  {
+    SCOPED_TRACE("standard output on /dev/full");
+    expectWriteFailureReported(Output::kDevFull);
+  }
+  SCOPED_TRACE("standard error on /dev/full");
+  expectErrorStreamFailureReported(Output::kErrorDevFull);
 }
 
 TEST(DemoTest, ReaderGoneEndsTheProgramBySigpipe) {
   DemoProcess demo(DICE_DEMO_PATH, Input::kPipe, Output::kBrokenPipe);
   // Input stays open: the program must not get as far as the closing wait.
+  // Its first write to standard output comes before the closing report, so
+  // the error stream holds at most the lines before that report.
   ASSERT_TRUE(demo.waitForExit(kRunLimit)) << "not stopped by its first write";
   EXPECT_EQ(demo.signal(), SIGPIPE);
+  const std::string beforeReport = lines({test::kRollEmptyMessage});
   const std::string err = demo.err();
-  EXPECT_EQ(kErrorStream.substr(0, err.size()), err)
-      << "more on the error stream than the script's own lines";
+  EXPECT_EQ(beforeReport.substr(0, err.size()), err)
+      << "the error stream holds more than the lines before the closing "
+         "report";
 }
 #endif
 
@@ -403,16 +426,74 @@ TEST(DemoTest, CopiesShowOnlyWhatFitsInTheirBuffer) {
                    {kScript.first, kScript.second, 4});
 }
 
-// The first add's array cannot be allocated: the script goes on with an empty
-// collection, the second add succeeds, and the exit status tells of the
-// failure.
+// Sets a variable in this process's environment, which the programs that
+// it starts inherit, while it lives.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+#ifdef _WIN32
+    _putenv_s(name, value.c_str());
+#else
+    setenv(name, value.c_str(), 1);
+#endif
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+  ~ScopedVariable() {
+#ifdef _WIN32
+    _putenv_s(name_, "");
+#else
+    unsetenv(name_);
+#endif
+  }
+
+ private:
+  const char* name_;
+};
+
+// Each of the run's eight non-throwing allocations fails in turn: the
+// array and two dice of add(2, 6), then the array and four dice of
+// add(4, 8). The script goes on with the collection as it is, and the exit
+// status tells of the failure. A ninth would never fire: the program says so
+// with status 3, which proves that the run makes just these eight.
 TEST(DemoTest, AFailedAddIsReportedInTheExitStatus) {
-  DemoProcess demo(DICE_DEMO_FAILING_ADD_PATH, Input::kNull, Output::kPipes);
-  ASSERT_TRUE(exitedWithStatus(demo, 1));
-  EXPECT_EQ(demo.err(),
-            lines({test::kRollEmptyMessage, test::kArrayMessage,
-                   test::kRollEmptyMessage, test::kNoLeaksMessage}));
-  expectTranscript(demo.out(), ErrorLines::kElsewhere, {{}, {8, 8, 8, 8}, 20});
+  const std::vector<int> none;
+  const std::vector<int> six = {6, 6};
+  const std::vector<int> eight = {8, 8, 8, 8};
+  const struct {
+    int failing;
+    const char* message;  // The failed add's, or null when none fails.
+    Batches batches;
+  } rows[] = {
+      {1, test::kArrayMessage, {none, eight, 20}},
+      {2, test::kDieMessage, {none, eight, 20}},
+      {3, test::kDieMessage, {none, eight, 20}},
+      {4, test::kArrayMessage, {six, six, 20}},
+      {5, test::kDieMessage, {six, six, 20}},
+      {6, test::kDieMessage, {six, six, 20}},
+      {7, test::kDieMessage, {six, six, 20}},
+      {8, test::kDieMessage, {six, six, 20}},
+      {9, nullptr, kScript},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message()
+                 << "allocation " << row.failing << " of the run fails");
+    const ScopedVariable failing("DICE_FAIL_ALLOCATION",
+                                 std::to_string(row.failing));
+    DemoProcess demo(DICE_DEMO_FAILING_ADD_PATH, Input::kNull, Output::kPipes);
+    // The empty collection rolls first; so does the second roll when the
+    // first add failed.
+    std::string err = lines({test::kRollEmptyMessage});
+    if (row.message != nullptr) err += lines({row.message});
+    if (row.batches.first.empty()) err += lines({test::kRollEmptyMessage});
+    err += lines({test::kNoLeaksMessage});
+    if (row.message == nullptr) {
+      err += lines({"the injected allocation failure did not fire\n"});
+    }
+    ASSERT_TRUE(exitedWithStatus(demo, row.message != nullptr ? 1 : 3));
+    EXPECT_EQ(demo.err(), err);
+    expectTranscript(demo.out(), ErrorLines::kElsewhere, row.batches);
+  }
 }
 
 // The late copies of each case make one side of every start late; this
@@ -422,10 +503,9 @@ TEST(DemoTest, StartsAreAsLateAsAsked) {
     GTEST_SKIP() << "no start is made late here, and how soon one comes "
                     "hangs on the machine's speed";
   }
-  const auto asked = std::chrono::steady_clock::now();
   DemoProcess demo(DICE_DEMO_PATH, Input::kNull, Output::kPipes);
   ASSERT_TRUE(exitedWithStatus(demo, 0));
-  EXPECT_GE(std::chrono::steady_clock::now() - asked, test::kLateStartDelay);
+  EXPECT_GE(demo.heldBack(), test::kLateStartDelay);
 }
 
 // Such a program also counts as ended at once, so no wait for it runs to

@@ -1,8 +1,8 @@
 // Linked, with the allocation seam, into a copy of the demonstration: the
-// first non-throwing allocation of the run fails, which is the array of the
-// script's first add. A failure that never fired ends the program with
-// status 3 and says so, so that a run that missed it cannot pass for one
-// that came through it.
+// run's non-throwing allocation whose position DICE_FAIL_ALLOCATION gives
+// (1 for the first) fails. A failure that never fired, or a variable that
+// names no position, ends the program with status 3 and says so, so that a
+// run that missed it cannot pass for one that came through it.
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,14 +11,28 @@
 
 namespace {
 
-struct FailFirstAllocation {
-  FailFirstAllocation() {
-    test::seam.failAt = 1;
+// Returns the position that DICE_FAIL_ALLOCATION gives, or 0 when it gives
+// none.
+long long positionToFail() {
+  const char* text = std::getenv("DICE_FAIL_ALLOCATION");
+  if (text == nullptr) return 0;
+  char* end = nullptr;
+  const long long position = std::strtoll(text, &end, 10);
+  return end != text && *end == '\0' && position > 0 ? position : 0;
+}
+
+struct FailOneAllocation {
+  FailOneAllocation() {
+    test::seam.failAt = positionToFail();
+    if (test::seam.failAt == 0) {
+      std::fputs("DICE_FAIL_ALLOCATION takes a position from 1\n", stderr);
+      std::_Exit(3);
+    }
     test::seam.tracking = true;
   }
-  FailFirstAllocation(const FailFirstAllocation&) = delete;
-  FailFirstAllocation& operator=(const FailFirstAllocation&) = delete;
-  ~FailFirstAllocation() {
+  FailOneAllocation(const FailOneAllocation&) = delete;
+  FailOneAllocation& operator=(const FailOneAllocation&) = delete;
+  ~FailOneAllocation() {
     if (test::seam.fired != 1) {
       std::fputs("the injected allocation failure did not fire\n", stderr);
       std::_Exit(3);
@@ -26,6 +40,6 @@ struct FailFirstAllocation {
   }
 };
 
-FailFirstAllocation failFirst;
+FailOneAllocation failOne;
 
 }  // namespace
