@@ -2,19 +2,34 @@
 # Runs dice-bench with repetitions, interleaved at random so that both sides
 # of each pair meet the same machine, and prints for each model case its
 # median CPU time, its raw baseline's and their ratio, then the heap bytes
-# per die and the instructions of one run of dice-demo.
+# per die and the instructions of one run of dice-demo. A model case
+# without its baseline (BM_Total/1024 beside BM_TotalRaw/1024), or a
+# baseline without its model case, fails the run and is named. dice-bench's
+# own warnings and errors reach the error stream; the machine's description
+# that it prints with them does not.
 # Usage: bench/ratios.sh [DICE_BENCH [REPETITIONS [MIN_TIME]]]
 set -euo pipefail
 bench=${1:-build/bench/dice-bench}
 repetitions=${2:-15}
 min_time=${3:-0.1}
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+
+# Runs dice-bench in CSV; then prints what it wrote on its error stream,
+# less the machine's description.
+bench() {
+  local status=0
+  "$bench" --benchmark_format=csv "$@" 2>"$errors" || status=$?
+  grep -Ev '^([0-9]{4}-[0-9]{2}-[0-9]{2}T|Running |Run on |CPU Caches:|  L[0-9] |Load Average:)' \
+    "$errors" >&2 || true
+  return "$status"
+}
 
 run() {
-  "$bench" --benchmark_repetitions="$repetitions" \
+  bench --benchmark_repetitions="$repetitions" \
     --benchmark_min_time="$min_time" \
     --benchmark_enable_random_interleaving=true \
-    --benchmark_report_aggregates_only=true \
-    --benchmark_format=csv "$@" 2>/dev/null
+    --benchmark_report_aggregates_only=true "$@"
 }
 
 echo "case                            model (ns)      raw (ns)   ratio"
@@ -30,16 +45,35 @@ run --benchmark_filter=-Heap | awk -F, '
   }
   END {
     for (i = 1; i <= n; i++) {
-      model = order[i]
-      raw = model
-      if (model ~ /Raw/ || !sub(/\//, "Raw/", raw) || !(raw in cpu)) continue
-      printf "%-28s %14.0f %13.0f %7.3f\n", model, cpu[model], cpu[raw],
-             cpu[model] / cpu[raw]
+      name = order[i]
+      # A baseline is NAMERaw/ARGS; a raw case of another shape, such as
+      # BM_GrowthRawDoubling, has no model case of its own.
+      if (name ~ /Raw\//) {
+        model = name
+        sub(/Raw\//, "/", model)
+        if (!(model in cpu)) {
+          print "bench/ratios.sh: baseline " name " has no model case " \
+                model > "/dev/stderr"
+          unpaired = 1
+        }
+        continue
+      }
+      if (name ~ /Raw/) continue
+      raw = name
+      sub(/\//, "Raw/", raw)
+      if (!(raw in cpu)) {
+        print "bench/ratios.sh: " name " has no baseline " raw > "/dev/stderr"
+        unpaired = 1
+        continue
+      }
+      printf "%-28s %14.0f %13.0f %7.3f\n", name, cpu[name], cpu[raw],
+             cpu[name] / cpu[raw]
     }
+    exit unpaired
   }' | sort -t/ -k1,1 -k2n
 
 # The heap cases run once each, so one pass is enough.
-"$bench" --benchmark_filter=Heap --benchmark_format=csv 2>/dev/null | awk -F, '
+bench --benchmark_filter=Heap | awk -F, '
   NR > 1 {
     name = $1
     gsub(/"/, "", name)

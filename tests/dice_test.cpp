@@ -160,7 +160,8 @@ TEST_F(MixedDiceTest, CopyOutStopsAtTheCapacity) {
 }
 
 TEST_F(MixedDiceTest, SumLineTotalAndFacesAgree) {
-  for (int round = 0; round < 50; ++round) {
+  // The first round that fails is reported, and no later one.
+  for (int round = 0; round < 50 && !HasFailure(); ++round) {
     SCOPED_TRACE(testing::Message() << "roll " << round);
     EXPECT_EQ(&dice_.roll(), &dice_);
     const std::vector<int> faces = facesOf(dice_);
