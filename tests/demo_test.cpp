@@ -497,11 +497,11 @@ TEST(DemoTest, AFailedAddIsReportedInTheExitStatus) {
 }
 
 // The late copies of each case make one side of every start late; this
-// proves that they do, so that they cannot pass on time.
+// proves that they do, so that they cannot pass on time. ctest runs it in
+// those copies alone.
 TEST(DemoTest, StartsAreAsLateAsAsked) {
   if (test::lateSide() == test::LateSide::kNeither) {
-    GTEST_SKIP() << "no start is made late here, and how soon one comes "
-                    "hangs on the machine's speed";
+    GTEST_SKIP() << "no start is made late without DICE_TEST_LATE_START";
   }
   DemoProcess demo(DICE_DEMO_PATH, Input::kNull, Output::kPipes);
   ASSERT_TRUE(exitedWithStatus(demo, 0));
