@@ -13,8 +13,9 @@ class Die;
 // the standard error stream; the model throws nothing of its own. A failed
 // operation leaves the collection exactly as it was.
 //
-// The model is for one thread: all collections share one count of live
-// blocks (getLiveBlockCount) and the C library's generator, unguarded.
+// The model is for one thread: all collections of one copy of the model
+// share one count of live blocks (getLiveBlockCount), and every copy shares
+// the C library's generator, unguarded.
 class Dice {
  public:
   // Makes an empty collection.

@@ -4,7 +4,8 @@
 #include "model/random_source.h"
 
 // One die: a fixed number of sides and the face now showing. A die owns
-// nothing and is never copied; the collection that made it owns it.
+// nothing and is never copied; whoever makes it owns it, as a collection
+// owns the dice that it adds.
 class Die {
  public:
   // The fewest sides that a die may have.

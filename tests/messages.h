@@ -1,9 +1,10 @@
 #ifndef TESTS_MESSAGES_H_
 #define TESTS_MESSAGES_H_
 
-// The texts that the model and the program must write, each with its own
-// line end ("\n") where it has one. They are written out here on purpose,
-// never taken from the code under test, so a changed message fails the
+// The texts that the model and the program write, each with its own line
+// end ("\n") where it has one. They are fixed byte for byte, odd spellings
+// included, because scripts and callers match them; so they are written out
+// here, never taken from the code under test, and a changed text fails the
 // tests.
 
 namespace test {
