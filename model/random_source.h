@@ -20,11 +20,11 @@ class RandomSource {
   RandomSource& operator=(const RandomSource&) = delete;
 
   // Returns one face in 1..sides, after seeding the generator if this copy
-  // of the model has not yet: one draw reduced by remainder whenever sides - 1
-  // <= RAND_MAX (every int on glibc). For wider dice on a narrower generator it
-  // combines as many draws as the range needs, and reduces that value by
-  // remainder. The small bias toward low faces is accepted. Requires: sides
-  // >= 1.
+  // of the model has not yet. It is one draw reduced by remainder whenever
+  // sides - 1 <= RAND_MAX (every int on glibc); for wider dice on a narrower
+  // generator it combines as many draws as the range needs, and reduces
+  // that value by remainder. The small bias toward low faces is accepted.
+  // Requires: sides >= 1.
   int roll(int sides);
 };
 
