@@ -3,15 +3,19 @@
 // bench/ratios.sh pairs them.
 
 #include <benchmark/benchmark.h>
-#ifdef DICE_HAVE_MALLINFO2
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
 #include <vector>
+
+// The heap figures read glibc's allocator statistics, from mallinfo2 (glibc
+// 2.33 and later); elsewhere they say n/a. <cstdlib> defines __GLIBC__.
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+#define DICE_HAVE_MALLINFO2
+#include <malloc.h>
+#endif
 
 #include "model/dice.h"
 
