@@ -509,12 +509,13 @@ TEST(DemoTest, StartsAreAsLateAsAsked) {
 }
 
 // Such a program also counts as ended at once, so no wait for it runs to
-// its limit.
+// its limit, and input sent to it is dropped.
 TEST(DemoTest, AProgramThatCannotStartIsReportedAsSuch) {
   const auto asked = std::chrono::steady_clock::now();
   EXPECT_NONFATAL_FAILURE(
       {
-        DemoProcess demo("no-such-dice-demo", Input::kNull, Output::kPipes);
+        DemoProcess demo("no-such-dice-demo", Input::kPipe, Output::kPipes);
+        demo.send("k\n", Then::kCloseInput);
         EXPECT_FALSE(demo.waitFor([] { return false; }, kRunLimit));
       },
       "could not start");
