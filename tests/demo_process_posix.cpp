@@ -280,20 +280,28 @@ void DemoProcess::Impl::start(const char* path, Input input, Output output) {
       case Output::kSharedPipe:
         ready = ready && dup2(outPipe[1], 2) == 2;
         break;
-      default:
+      case Output::kPipes:
+      case Output::kClosed:
+      case Output::kBrokenPipe:
+      case Output::kDevFull:
         ready = ready && dup2(errPipe[1], 2) == 2;
         break;
     }
     // An emulator would start, then fail on a missing program by itself.
     ready = ready && access(path, X_OK) == 0;
+    // Taken before the writes below, which may change errno.
+    int error = ready ? 0 : errno;
     ChildReport report;
     report.heldBackNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
                             steady_clock::now() - created)
                             .count();
     [[maybe_unused]] const ssize_t sentTime =
         write(execPipe[1], &report.heldBackNs, sizeof report.heldBackNs);
-    if (ready) execv(argv[0], argv.data());
-    report.error = errno;
+    if (ready) {
+      execv(argv[0], argv.data());
+      error = errno;
+    }
+    report.error = error;
     [[maybe_unused]] const ssize_t sentError =
         write(execPipe[1], &report.error, sizeof report.error);
     _exit(127);
