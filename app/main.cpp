@@ -28,7 +28,8 @@ int copiedOf(int count) {
 void printSides(const int* sides, int count) {
   std::cout << "Number of dice: " << count << std::endl;
   std::cout << "Sides: ";
-  for (int i = 0; i < copiedOf(count); ++i) {
+  const int copied = copiedOf(count);
+  for (int i = 0; i < copied; ++i) {
     std::cout << sides[i] << " ";
   }
   std::cout << std::endl;

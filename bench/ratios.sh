@@ -17,7 +17,7 @@ trap 'rm -f "$errors"' EXIT
 
 # Runs dice-bench in CSV; then prints what it wrote on its error stream,
 # less the machine's description.
-bench() {
+run_bench() {
   local status=0
   "$bench" --benchmark_format=csv "$@" 2>"$errors" || status=$?
   grep -Ev '^([0-9]{4}-[0-9]{2}-[0-9]{2}T|Running |Run on |CPU Caches:|  L[0-9] |Load Average:)' \
@@ -26,7 +26,7 @@ bench() {
 }
 
 run() {
-  bench --benchmark_repetitions="$repetitions" \
+  run_bench --benchmark_repetitions="$repetitions" \
     --benchmark_min_time="$min_time" \
     --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true "$@"
@@ -73,7 +73,7 @@ run --benchmark_filter=-Heap | awk -F, '
   }' | sort -t/ -k1,1 -k2n
 
 # The heap cases run once each, so one pass is enough.
-bench --benchmark_filter=Heap | awk -F, '
+run_bench --benchmark_filter=Heap | awk -F, '
   NR > 1 {
     name = $1
     gsub(/"/, "", name)
