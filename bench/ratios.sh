@@ -15,6 +15,13 @@ min_time=${3:-0.1}
 errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT
 
+# Google Benchmark 1.8 and later want the least time with its unit, and warn
+# on every case without it; 1.7 refuses the unit.
+if "$bench" --benchmark_list_tests --benchmark_min_time="${min_time}s" \
+    --benchmark_filter=- >/dev/null 2>&1; then
+  min_time=${min_time}s
+fi
+
 # Runs dice-bench in CSV; then prints what it wrote on its error stream,
 # less the machine's description.
 run_bench() {

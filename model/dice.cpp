@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "model/die.h"
 
+namespace dice {
 namespace {
 
 // Blocks made by collections and not yet deleted. Every allocation and
@@ -59,6 +61,29 @@ void deleteDie(Die* die) {
   --liveBlocks;
 }
 
+// A static initialiser in another file may fail before the standard streams
+// are constructed, as they are by the first std::ios_base::Init; making one
+// here constructs them if no one has yet.
+void report(const char* message) {
+  // cppcheck-suppress unusedVariable ; it lives for its constructor.
+  const std::ios_base::Init streams;
+  std::cerr << message;
+}
+
+// The sum line is written by unformatted output, which no flag, width or
+// locale of the caller's stream changes: the text is the same on any stream.
+template <std::size_t N>
+void writeText(std::ostream& out, const char (&text)[N]) {
+  out.write(text, static_cast<std::streamsize>(N - 1));
+}
+
+void writeDecimal(std::ostream& out, long long number) {
+  char digits[24];  // Room for any long long.
+  const std::to_chars_result end =
+      std::to_chars(digits, digits + sizeof digits, number);
+  out.write(digits, end.ptr - digits);
+}
+
 }  // namespace
 
 Dice::Dice() : count(0), dieArray(nullptr) {}
@@ -75,14 +100,14 @@ bool Dice::add(int howMany, int sides) {
     sides = Die::MIN_SIDES;
   }
   if (howMany < 0) {
-    std::cerr << "Error: trying to add too few new dice\n";
+    report("Error: trying to add too few new dice\n");
     return false;
   }
 
   const long long newCount = static_cast<long long>(count) + howMany;
   Die** newArray = newDieArray(newCount);
   if (newArray == nullptr) {
-    std::cerr << "Error: out of memory making the Die array in Dice\n";
+    report("Error: out of memory making the Die array in Dice\n");
     return false;
   }
 
@@ -97,7 +122,7 @@ bool Dice::add(int howMany, int sides) {
         deleteDie(newArray[i]);
       }
       deleteDieArray(newArray);
-      std::cerr << "Error out of memory in Dice - allocating die\n";
+      report("Error out of memory in Dice - allocating die\n");
       return false;
     }
     newArray[k] = die;
@@ -112,7 +137,7 @@ bool Dice::add(int howMany, int sides) {
 
 Dice& Dice::roll() {
   if (count == 0) {
-    std::cerr << "No Dice have been allocated!\n";
+    report("No Dice have been allocated!\n");
     return *this;
   }
   for (int i = 0; i < count; ++i) {
@@ -147,17 +172,20 @@ void Dice::getValues(int* out, int capacity) const {
 
 const Dice& Dice::print(std::ostream& out) const {
   if (count == 0) {
-    out << "No Dice have been allocated";
+    writeText(out, "No Dice have been allocated");
     return *this;
   }
   for (int i = 0; i < count; ++i) {
     if (i > 0) {
-      out << " + ";
+      writeText(out, " + ");
     }
-    out << dieArray[i]->getValue();
+    writeDecimal(out, dieArray[i]->getValue());
   }
-  out << " = " << total();
+  writeText(out, " = ");
+  writeDecimal(out, total());
   return *this;
 }
 
 long long Dice::getLiveBlockCount() { return liveBlocks; }
+
+}  // namespace dice

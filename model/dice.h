@@ -3,6 +3,9 @@
 
 #include <iosfwd>
 
+// The model's names are in the namespace dice; see model/random_source.h.
+namespace dice {
+
 class Die;
 
 // An ordered collection of dice that grows in batches. It owns every die in
@@ -10,12 +13,13 @@ class Die;
 // it is added; new dice go after the existing ones.
 //
 // Failures are reported by a false result (add) together with one message on
-// the standard error stream; the model throws nothing of its own. A failed
-// operation leaves the collection exactly as it was.
+// the standard error stream, which may be written from a static initialiser
+// before the standard streams are otherwise set up; the model throws nothing
+// of its own. A failed operation leaves the collection exactly as it was.
 //
-// The model is for one thread: all collections of one copy of the model
-// share one count of live blocks (getLiveBlockCount), and every copy shares
-// the C library's generator, unguarded.
+// The model is for one thread at a time, whichever it is: all collections of
+// one copy of the model share one count of live blocks (getLiveBlockCount)
+// and the C library's generator, unguarded.
 class Dice {
  public:
   // Makes an empty collection.
@@ -67,7 +71,9 @@ class Dice {
 
   // Writes the faces in index order joined by " + ", then " = " and total(),
   // with no line end; for an empty collection it writes "No Dice have been
-  // allocated" instead. Returns this collection.
+  // allocated" instead. The numbers are plain decimal digits whatever the
+  // stream's flags, width and locale, which print leaves as they were.
+  // Returns this collection.
   const Dice& print(std::ostream& out) const;
 
   // Returns the number of dice and die arrays that all collections have
@@ -78,5 +84,9 @@ class Dice {
   int count;
   Die** dieArray;  // Exactly `count` live dice; null before the first add.
 };
+
+}  // namespace dice
+
+using dice::Dice;
 
 #endif  // MODEL_DICE_H_

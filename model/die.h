@@ -3,6 +3,8 @@
 
 #include "model/random_source.h"
 
+namespace dice {
+
 // One die: a fixed number of sides and the face now showing. A die owns
 // nothing and is never copied; whoever makes it owns it, as a collection
 // owns the dice that it adds.
@@ -36,5 +38,9 @@ class Die {
   int sides;
   int value;
 };
+
+}  // namespace dice
+
+using dice::Die;
 
 #endif  // MODEL_DIE_H_

@@ -4,12 +4,19 @@
 #include <cstdlib>
 #include <ctime>
 
+namespace dice {
 namespace {
 
 // Constant-initialised, so it reads false before any dynamic initialisation
 // runs: a die rolled by another file's static initialiser, which may run
 // before randomSource is constructed, still finds the generator unseeded.
+// Windows' C runtime keeps a generator per thread, so the flag follows it
+// there; elsewhere the generator, and so the flag, is the process's.
+#ifdef _WIN32
+thread_local bool seeded = false;
+#else
 bool seeded = false;
+#endif
 
 void seedOnce() {
   if (!seeded) {
@@ -47,3 +54,5 @@ int RandomSource::roll(int sides) {
   }
   return static_cast<int>(value % faces) + 1;
 }
+
+}  // namespace dice

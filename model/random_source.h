@@ -1,29 +1,42 @@
 #ifndef MODEL_RANDOM_SOURCE_H_
 #define MODEL_RANDOM_SOURCE_H_
 
-// The process-wide source of die faces: a thin wrapper over the C library's
+// The model's names live in the namespace dice, so that a program's own
+// Die, Dice or RandomSource elsewhere is simply another class; the
+// using-declarations below let callers name them unqualified, and a
+// program's own class of the same name beside them fails to compile.
+namespace dice {
+
+// The source of die faces: a thin wrapper over the C library's
 // pseudo-random generator, whose state it stands for. It holds no data.
 class RandomSource {
  public:
   // Seeds the generator from the calendar clock (seconds since the epoch,
   // keeping the low 32 bits) unless this copy of the model has seeded it
-  // already. Each copy of the model in a process (a program and a shared
-  // library that each link it, say) seeds once, here or at its first roll,
-  // whichever comes first, and never again: so one copy's faces come from
-  // one sequence, and a second copy restarts the shared generator from the
-  // clock. A std::srand of the caller's own stands when it comes later (in
-  // main, say), and is replaced when it comes first (in a static initialiser
-  // that runs before this one).
+  // already on this thread's generator. The generator is seeded once, here
+  // or at the first roll, whichever comes first, and never again. Where the
+  // C library keeps one generator per thread (Windows), each thread's is
+  // seeded at its first roll, so the model gives changing faces on
+  // whichever one thread uses it. A std::srand of the caller's own stands
+  // when it comes later (in main, say), and is replaced when it comes first
+  // (in a static initialiser that runs before this one).
   RandomSource() noexcept;
 
   RandomSource(const RandomSource&) = delete;
   RandomSource& operator=(const RandomSource&) = delete;
 
-  // Returns one face in 1..sides, after seeding the generator if this copy
-  // of the model has not yet. It is one draw reduced by remainder whenever
-  // sides - 1 <= RAND_MAX (every int on glibc); for wider dice on a narrower
-  // generator it combines as many draws as the range needs, and reduces
-  // that value by remainder. The small bias toward low faces is accepted.
+  // Returns one face in 1..sides, after seeding the generator if it is not
+  // yet. Where one draw covers the faces (sides - 1 <= RAND_MAX, every int
+  // on glibc), it is that draw reduced by remainder, rand() % sides + 1.
+  // For wider dice on a narrower generator it combines as many draws as the
+  // range needs, as digits in base RAND_MAX + 1, and reduces that value.
+  //
+  // The remainder favours low faces: of the R values reduced (R is
+  // RAND_MAX + 1, or its power), faces 1..R % sides come from
+  // R / sides + 1 values each and the rest from R / sides. So the low faces
+  // are (q + 1) / q times as likely, q = R / sides: under 1.001 for dice of
+  // up to R / 1000 sides (about 2 million on glibc, 32 on Windows), and
+  // twice as likely for dice of more than R / 2 sides.
   // Requires: sides >= 1.
   int roll(int sides);
 };
@@ -33,5 +46,10 @@ class RandomSource {
 // before main runs, and before the first roll even when a collection is made
 // and rolled by another file's static initialiser.
 extern RandomSource randomSource;
+
+}  // namespace dice
+
+using dice::RandomSource;
+using dice::randomSource;
 
 #endif  // MODEL_RANDOM_SOURCE_H_

@@ -426,6 +426,9 @@ TEST(DemoTest, CopiesShowOnlyWhatFitsInTheirBuffer) {
                    {kScript.first, kScript.second, 4});
 }
 
+// Built only where the allocation seam links, which some sanitizers forbid.
+#ifdef DICE_DEMO_FAILING_ADD_PATH
+
 // Sets a variable in this process's environment, which the programs that
 // it starts inherit, while it lives.
 class ScopedVariable {
@@ -495,6 +498,7 @@ TEST(DemoTest, AFailedAddIsReportedInTheExitStatus) {
     expectTranscript(demo.out(), ErrorLines::kElsewhere, row.batches);
   }
 }
+#endif  // DICE_DEMO_FAILING_ADD_PATH
 
 // The late copies of each case make one side of every start late; this
 // proves that they do, so that they cannot pass on time. ctest runs it in

@@ -5,8 +5,13 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <functional>
+#include <iomanip>
+#include <ios>
 #include <iterator>
+#include <locale>
 #include <numeric>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -181,6 +186,47 @@ TEST(DiceTest, SingleDieSumLine) {
   ASSERT_TRUE(dice.add(1, 4));
   const std::string face = std::to_string(facesOf(dice)[0]);
   EXPECT_EQ(printed(dice), face + " = " + face);
+}
+
+// Groups digits in threes with a '.', as some locales do, without needing
+// any locale installed.
+class GroupingPunct : public std::numpunct<char> {
+ protected:
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+TEST(DiceTest, SumLineIgnoresTheStreamsFormatting) {
+  struct Row {
+    const char* name;
+    std::function<void(std::ostream&)> apply;
+  };
+  const Row rows[] = {
+      {"a locale that groups digits",
+       [](std::ostream& out) {
+         out.imbue(std::locale(std::locale::classic(), new GroupingPunct));
+       }},
+      {"std::hex", [](std::ostream& out) { out << std::hex; }},
+      {"std::showpos", [](std::ostream& out) { out << std::showpos; }},
+      {"std::setw(12)", [](std::ostream& out) { out << std::setw(12); }},
+  };
+  Dice empty;
+  Dice dice;
+  // Faces of four digits or more, so that a grouping would show.
+  ASSERT_TRUE(dice.add(3, 1000000));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const Dice* shown : {&dice, &empty}) {
+      std::ostringstream out;
+      row.apply(out);
+      const std::ios_base::fmtflags flags = out.flags();
+      const std::streamsize width = out.width();
+      EXPECT_EQ(&shown->print(out), shown);
+      EXPECT_EQ(out.str(), sumLine(facesOf(*shown)));
+      EXPECT_EQ(out.flags(), flags) << "the stream's flags changed";
+      EXPECT_EQ(out.width(), width) << "the stream's width changed";
+    }
+  }
 }
 
 TEST(DiceTest, TotalDoesNotOverflowAnInt) {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
+#include <ctime>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "test_util.h"
@@ -39,6 +43,48 @@ TEST(RandomSourceTest, FacesAboveTheGeneratorsRangeAreReached) {
     // Near half the faces fall in the upper half, and hardly any repeat.
     EXPECT_GT(highHalf.size(), 800u);
   }
+}
+
+// Returns the faces of `sides` sides that `draws` give, one draw each.
+std::vector<int> facesFrom(const std::vector<int>& draws, int sides) {
+  std::vector<int> faces(draws.size());
+  std::transform(draws.begin(), draws.end(), faces.begin(),
+                 [sides](int draw) { return draw % sides + 1; });
+  return faces;
+}
+
+TEST(RandomSourceTest, AThreadOtherThanTheFirstRollsFromASeededGenerator) {
+  constexpr int kRolls = 8;
+  constexpr int kSides = 20;
+  std::vector<int> faces;
+#ifdef _WIN32
+  // Windows' C runtime gives each thread a generator of its own, and the
+  // model seeds a new thread's from the clock at its first roll: unseeded,
+  // it would show the same faces in every run.
+  bool followsTheClock = false;
+  std::thread([&] {
+    const std::time_t before = std::time(nullptr);
+    for (int i = 0; i < kRolls; ++i) faces.push_back(randomSource.roll(kSides));
+    const std::time_t after = std::time(nullptr);
+    for (std::time_t second = before; second <= after; ++second) {
+      const std::vector<int> draws =
+          test::peekDrawsAfterSeed(static_cast<unsigned int>(second), kRolls);
+      followsTheClock = followsTheClock || facesFrom(draws, kSides) == faces;
+    }
+  }).join();
+  EXPECT_TRUE(followsTheClock) << "the thread's faces follow no seed from "
+                                  "the clock: "
+                               << testing::PrintToString(faces);
+#else
+  // One generator for the process: another thread goes on with its
+  // sequence, and nothing seeds it again.
+  const std::vector<int> draws =
+      test::peekDrawsAfterSeed(4242u, static_cast<std::size_t>(kRolls));
+  std::thread([&] {
+    for (int i = 0; i < kRolls; ++i) faces.push_back(randomSource.roll(kSides));
+  }).join();
+  EXPECT_EQ(faces, facesFrom(draws, kSides));
+#endif
 }
 
 #if RAND_MAX == 32767

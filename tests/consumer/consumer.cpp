@@ -1,23 +1,55 @@
-// Rolls a collection through the model's public headers, as a program that
-// uses the library would, and checks its total against its faces.
+// Uses the model through its public headers, as a program of its own
+// would: beside a class Die of the program's own, and beside a shared
+// library that holds a copy of the model of its own.
 
 #include <cstdio>
 
+#include "game_die.h"
 #include "model/dice.h"
+#include "plugin.h"
+
+namespace {
+
+bool check(bool ok, const char* what) {
+  if (!ok) std::printf("consumer: %s\n", what);
+  return ok;
+}
+
+}  // namespace
 
 int main() {
   bool ok = true;
   {
     Dice dice;
-    ok = dice.add(3, 6) && dice.add(2, 20);
+    ok = check(dice.add(3, 8) && dice.add(2, 20), "an add failed") && ok;
     dice.roll();
+    int sides[5] = {};
     int faces[5] = {};
+    dice.getSides(sides, 5);
     dice.getValues(faces, 5);
     long long sum = 0;
     for (int face : faces) sum += face;
-    ok = ok && dice.getCount() == 5 && sum >= 5 && dice.total() == sum;
+    ok = check(dice.getCount() == 5 && sides[0] == 8 && sides[2] == 8 &&
+                   sides[3] == 20 && sides[4] == 20,
+               "the model's dice lost their sides") &&
+         ok;
+    ok = check(sum >= 5 && dice.total() == sum, "wrong total") && ok;
+
+    const Die gameDie(12);
+    ok = check(gameDie.getSides() == 12 && gameDie.getLabel() == "d12",
+               "the program's own Die lost its sides") &&
+         ok;
+
+    // Two dice and an array before, five dice and an array now: the
+    // library counts only its own.
+    ok = check(pluginLiveBlocksWhileHolding() == 3,
+               "the shared library counts the program's blocks") &&
+         ok;
+    ok = check(Dice::getLiveBlockCount() == 6,
+               "the program counts the shared library's blocks") &&
+         ok;
   }
-  ok = ok && Dice::getLiveBlockCount() == 0;
+  ok = check(Dice::getLiveBlockCount() == 0, "blocks left over") && ok;
   std::puts(ok ? "consumer: the model works" : "consumer: wrong result");
   return ok ? 0 : 1;
 }

@@ -4,7 +4,7 @@
 
 #include "model/dice.h"
 
-bool pluginRolls() {
+long long pluginLiveBlocksWhileHolding() {
   Dice dice;
-  return dice.add(2, 6) && dice.roll().getCount() == 2;
+  return dice.add(2, 6) ? Dice::getLiveBlockCount() : -1;
 }

@@ -1,0 +1,7 @@
+#include "game_die.h"
+
+Die::Die(int sides) : label("d" + std::to_string(sides)), sides(sides) {}
+
+int Die::getSides() const { return sides; }
+
+const std::string& Die::getLabel() const { return label; }
