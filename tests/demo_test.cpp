@@ -80,18 +80,20 @@ enum class ErrorLines {
 };
 
 // Returns whether the program ended by returning `status`, within the run
-// limit, and what happened instead.
+// limit, and else what happened instead, with what it wrote to its error
+// stream, which says why where a sanitizer or the C++ run-time stopped it.
 testing::AssertionResult exitedWithStatus(DemoProcess& demo, int status) {
+  testing::AssertionResult failure = testing::AssertionFailure();
   if (!demo.waitForExit(kRunLimit)) {
-    return testing::AssertionFailure() << "still running";
+    failure << "still running";
+  } else if (!demo.exitedNormally()) {
+    failure << "ended by signal " << demo.signal();
+  } else if (demo.exitStatus() != status) {
+    failure << "exit status " << demo.exitStatus() << ", not " << status;
+  } else {
+    return testing::AssertionSuccess();
   }
-  if (!demo.exitedNormally()) {
-    return testing::AssertionFailure() << "ended by signal " << demo.signal();
-  }
-  if (demo.exitStatus() != status) {
-    return testing::AssertionFailure() << "exit status " << demo.exitStatus();
-  }
-  return testing::AssertionSuccess();
+  return failure << "; its error stream:\n" << demo.err();
 }
 
 // Parses a decimal number with no sign, or returns nothing. It takes at most
@@ -509,7 +511,11 @@ TEST(DemoTest, StartsAreAsLateAsAsked) {
   }
   DemoProcess demo(DICE_DEMO_PATH, Input::kNull, Output::kPipes);
   ASSERT_TRUE(exitedWithStatus(demo, 0));
-  EXPECT_GE(demo.heldBack(), test::kLateStartDelay);
+  // In milliseconds, so that a failure reads as numbers.
+  using std::chrono::duration_cast;
+  EXPECT_GE(duration_cast<milliseconds>(demo.heldBack()).count(),
+            test::kLateStartDelay.count())
+      << "milliseconds that the late side of the start was held back";
 }
 
 // Such a program also counts as ended at once, so no wait for it runs to
