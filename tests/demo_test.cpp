@@ -81,7 +81,8 @@ enum class ErrorLines {
 
 // Returns whether the program ended by returning `status`, within the run
 // limit, and else what happened instead, with what it wrote to its error
-// stream, which says why where a sanitizer or the C++ run-time stopped it.
+// stream, which says why where a sanitizer or the C++ run-time stopped it;
+// where that is empty, as when both streams share a pipe, its output.
 testing::AssertionResult exitedWithStatus(DemoProcess& demo, int status) {
   testing::AssertionResult failure = testing::AssertionFailure();
   if (!demo.waitForExit(kRunLimit)) {
@@ -93,7 +94,9 @@ testing::AssertionResult exitedWithStatus(DemoProcess& demo, int status) {
   } else {
     return testing::AssertionSuccess();
   }
-  return failure << "; its error stream:\n" << demo.err();
+  const std::string err = demo.err();
+  if (err.empty()) return failure << "; its output:\n" << demo.out();
+  return failure << "; its error stream:\n" << err;
 }
 
 // Parses a decimal number with no sign, or returns nothing. It takes at most
