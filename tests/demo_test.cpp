@@ -79,10 +79,21 @@ enum class ErrorLines {
   kInline,     // On the same pipe, where the script writes them.
 };
 
+// Returns the last `count` lines of `text`.
+std::string lastLines(const std::string& text, int count) {
+  std::size_t start = text.size();
+  int lineEnds = 0;
+  while (start > 0 && !(text[start - 1] == '\n' && ++lineEnds > count)) {
+    --start;
+  }
+  return text.substr(start);
+}
+
 // Returns whether the program ended by returning `status`, within the run
 // limit, and else what happened instead, with what it wrote to its error
 // stream, which says why where a sanitizer or the C++ run-time stopped it;
-// where that is empty, as when both streams share a pipe, its output.
+// where that is empty, as when both streams share a pipe, the end of its
+// output, where such a report comes last.
 testing::AssertionResult exitedWithStatus(DemoProcess& demo, int status) {
   testing::AssertionResult failure = testing::AssertionFailure();
   if (!demo.waitForExit(kRunLimit)) {
@@ -95,8 +106,8 @@ testing::AssertionResult exitedWithStatus(DemoProcess& demo, int status) {
     return testing::AssertionSuccess();
   }
   const std::string err = demo.err();
-  if (err.empty()) return failure << "; its output:\n" << demo.out();
-  return failure << "; its error stream:\n" << err;
+  if (!err.empty()) return failure << "; its error stream:\n" << err;
+  return failure << "; the end of its output:\n" << lastLines(demo.out(), 10);
 }
 
 // Parses a decimal number with no sign, or returns nothing. It takes at most
