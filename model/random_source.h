@@ -13,13 +13,13 @@ class RandomSource {
  public:
   // Seeds the generator from the calendar clock (seconds since the epoch,
   // keeping the low 32 bits) unless this copy of the model has seeded it
-  // already on this thread's generator. The generator is seeded once, here
-  // or at the first roll, whichever comes first, and never again. Where the
-  // C library keeps one generator per thread (Windows), each thread's is
-  // seeded at its first roll, so the model gives changing faces on
-  // whichever one thread uses it. A std::srand of the caller's own stands
-  // when it comes later (in main, say), and is replaced when it comes first
-  // (in a static initialiser that runs before this one).
+  // already. Each copy seeds once, here or at its first roll, whichever
+  // comes first, and never again. Where the C library keeps a generator per
+  // thread (Windows), each thread's is seeded at that thread's first roll,
+  // so the faces change from run to run on whichever one thread uses the
+  // model. A std::srand of the caller's own stands when it comes later (in
+  // main, say), and is replaced when it comes first (in a static
+  // initialiser that runs before this one).
   RandomSource() noexcept;
 
   RandomSource(const RandomSource&) = delete;
@@ -32,11 +32,12 @@ class RandomSource {
   // range needs, as digits in base RAND_MAX + 1, and reduces that value.
   //
   // The remainder favours low faces: of the R values reduced (R is
-  // RAND_MAX + 1, or its power), faces 1..R % sides come from
-  // R / sides + 1 values each and the rest from R / sides. So the low faces
-  // are (q + 1) / q times as likely, q = R / sides: under 1.001 for dice of
-  // up to R / 1000 sides (about 2 million on glibc, 32 on Windows), and
-  // twice as likely for dice of more than R / 2 sides.
+  // RAND_MAX + 1, or a power of it where draws combine), faces
+  // 1..R % sides come from R / sides + 1 values each and the rest from
+  // R / sides. So a low face is (q + 1) / q times as likely as a high one,
+  // q = R / sides: at most 1.001 times for dice of up to R / 1000 sides
+  // (about 2 million on glibc, 32 on Windows), and twice for dice of more
+  // than R / 2 sides.
   // Requires: sides >= 1.
   int roll(int sides);
 };
