@@ -132,10 +132,8 @@ TEST(RandomSourceTest, SeedsFromTheClockOnceBeforeTheFirstDraw) {
   for (std::time_t second = early.before; second <= early.after; ++second) {
     const std::vector<int> draws = test::peekDrawsAfterSeed(
         static_cast<unsigned int>(second), kEarlyDice + 1);
-    std::vector<int> faces;
-    for (int i = 0; i < kEarlyDice; ++i) {
-      faces.push_back(draws[static_cast<std::size_t>(i)] % kEarlySides + 1);
-    }
+    const std::vector<int> faces =
+        test::facesFromDraws({draws.begin(), draws.end() - 1}, kEarlySides);
     if (faces == early.faces) {
       EXPECT_EQ(later, draws.back() % kLaterSides + 1)
           << "the generator was seeded again after the early roll";

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdlib>
@@ -45,14 +44,6 @@ TEST(RandomSourceTest, FacesAboveTheGeneratorsRangeAreReached) {
   }
 }
 
-// Returns the faces of `sides` sides that `draws` give, one draw each.
-std::vector<int> facesFrom(const std::vector<int>& draws, int sides) {
-  std::vector<int> faces(draws.size());
-  std::transform(draws.begin(), draws.end(), faces.begin(),
-                 [sides](int draw) { return draw % sides + 1; });
-  return faces;
-}
-
 TEST(RandomSourceTest, AThreadOtherThanTheFirstRollsFromASeededGenerator) {
   constexpr int kRolls = 8;
   constexpr int kSides = 20;
@@ -69,7 +60,8 @@ TEST(RandomSourceTest, AThreadOtherThanTheFirstRollsFromASeededGenerator) {
     for (std::time_t second = before; second <= after; ++second) {
       const std::vector<int> draws =
           test::peekDrawsAfterSeed(static_cast<unsigned int>(second), kRolls);
-      followsTheClock = followsTheClock || facesFrom(draws, kSides) == faces;
+      followsTheClock =
+          followsTheClock || test::facesFromDraws(draws, kSides) == faces;
     }
   }).join();
   EXPECT_TRUE(followsTheClock) << "the thread's faces follow no seed from "
@@ -83,7 +75,7 @@ TEST(RandomSourceTest, AThreadOtherThanTheFirstRollsFromASeededGenerator) {
   std::thread([&] {
     for (int i = 0; i < kRolls; ++i) faces.push_back(randomSource.roll(kSides));
   }).join();
-  EXPECT_EQ(faces, facesFrom(draws, kSides));
+  EXPECT_EQ(faces, test::facesFromDraws(draws, kSides));
 #endif
 }
 

@@ -2,7 +2,8 @@
 #define TESTS_TEST_UTIL_H_
 
 // What the model's tests share: a capture of the error stream, copies of a
-// collection's sides and faces, the draws that follow a seed, and (through
+// collection's sides and faces, the draws that follow a seed and the faces
+// they give, and (through
 // messages.h) the texts that the model must write.
 
 #include <gtest/gtest.h>
@@ -66,6 +67,15 @@ inline std::vector<int> peekDrawsAfterSeed(unsigned seed, std::size_t count) {
   std::generate(draws.begin(), draws.end(), [] { return std::rand(); });
   std::srand(seed);
   return draws;
+}
+
+// Returns the faces of `sides` sides that `draws` give, one draw each.
+inline std::vector<int> facesFromDraws(const std::vector<int>& draws,
+                                       int sides) {
+  std::vector<int> faces(draws.size());
+  std::transform(draws.begin(), draws.end(), faces.begin(),
+                 [sides](int draw) { return draw % sides + 1; });
+  return faces;
 }
 
 // Returns what print() writes for these faces: the faces joined by " + ",

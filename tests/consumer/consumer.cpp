@@ -40,8 +40,8 @@ int main() {
                "the program's own Die lost its sides") &&
          ok;
 
-    // Two dice and an array before, five dice and an array now: the
-    // library counts only its own.
+    // The library's collection holds two dice and their array, the
+    // program's five dice and theirs: each copy counts only its own.
     ok = check(pluginLiveBlocksWhileHolding() == 3,
                "the shared library counts the program's blocks") &&
          ok;
