@@ -3,7 +3,7 @@
 
 #include <iostream>
 
-#include "model/dice.h"
+#include "dice_model/dice.h"
 
 namespace {
 

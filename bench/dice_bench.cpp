@@ -17,7 +17,7 @@
 #include <malloc.h>
 #endif
 
-#include "model/dice.h"
+#include "dice_model/dice.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "model/dice.h"
+#include "dice_model/dice.h"
 
 #include <algorithm>
 #include <cassert>
@@ -9,9 +9,9 @@
 #include <iostream>
 #include <new>
 
-#include "model/die.h"
+#include "dice_model/die.h"
 
-namespace dice {
+namespace dice_model {
 namespace {
 
 // Blocks made by collections and not yet deleted. Every allocation and
@@ -88,11 +88,32 @@ void writeDecimal(std::ostream& out, long long number) {
 
 Dice::Dice() : count(0), dieArray(nullptr) {}
 
-Dice::~Dice() {
+Dice::Dice(Dice&& other) noexcept
+    : count(other.count), dieArray(other.dieArray) {
+  other.count = 0;
+  other.dieArray = nullptr;
+}
+
+Dice& Dice::operator=(Dice&& other) noexcept {
+  if (this != &other) {
+    release();
+    count = other.count;
+    dieArray = other.dieArray;
+    other.count = 0;
+    other.dieArray = nullptr;
+  }
+  return *this;
+}
+
+Dice::~Dice() { release(); }
+
+void Dice::release() {
   for (int i = count - 1; i >= 0; --i) {
     deleteDie(dieArray[i]);
   }
   deleteDieArray(dieArray);
+  count = 0;
+  dieArray = nullptr;
 }
 
 bool Dice::add(int howMany, int sides) {
@@ -188,4 +209,4 @@ const Dice& Dice::print(std::ostream& out) const {
 
 long long Dice::getLiveBlockCount() { return liveBlocks; }
 
-}  // namespace dice
+}  // namespace dice_model

@@ -1,10 +1,10 @@
-#include "model/die.h"
+#include "dice_model/die.h"
 
-namespace dice {
+namespace dice_model {
 
 Die::Die(int requestedSides)
     : sides(requestedSides >= MIN_SIDES ? requestedSides : 6), value(0) {
   roll();
 }
 
-}  // namespace dice
+}  // namespace dice_model

@@ -1,10 +1,10 @@
-#include "model/random_source.h"
+#include "dice_model/random_source.h"
 
 #include <cassert>
 #include <cstdlib>
 #include <ctime>
 
-namespace dice {
+namespace dice_model {
 namespace {
 
 // Constant-initialised, so it reads false before any dynamic initialisation
@@ -55,4 +55,4 @@ int RandomSource::roll(int sides) {
   return static_cast<int>(value % faces) + 1;
 }
 
-}  // namespace dice
+}  // namespace dice_model

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "allocation_seam.h"
-#include "model/dice.h"
+#include "dice_model/dice.h"
 #include "test_util.h"
 
 namespace {

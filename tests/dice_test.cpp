@@ -1,4 +1,4 @@
-#include "model/dice.h"
+#include "dice_model/dice.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,11 @@
 #include <iterator>
 #include <locale>
 #include <numeric>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "test_util.h"
@@ -29,6 +31,8 @@ using test::sumLine;
 
 static_assert(!std::is_copy_constructible_v<Dice>);
 static_assert(!std::is_copy_assignable_v<Dice>);
+static_assert(std::is_nothrow_move_constructible_v<Dice>);
+static_assert(std::is_nothrow_move_assignable_v<Dice>);
 
 TEST(DiceTest, EmptyCollectionReportsItself) {
   // An add of no dice still leaves the collection empty.
@@ -259,6 +263,81 @@ TEST(DiceTest, LiveBlockCountFollowsDiceAndArrays) {
     Dice other;
     ASSERT_TRUE(other.add(0, 6));
     EXPECT_EQ(Dice::getLiveBlockCount(), 8);  // An empty array is a block.
+  }
+  EXPECT_EQ(Dice::getLiveBlockCount(), 0);
+}
+
+TEST(DiceTest, AMoveTakesTheDiceAndLeavesTheSourceEmptyAndUsable) {
+  const struct {
+    const char* how;
+    int targetDice;  // The target's dice before the move; -1 for none.
+  } rows[] = {{"move construction", -1},
+              {"move assignment to an empty collection", 0},
+              {"move assignment to a full collection", 3}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.how);
+    ASSERT_EQ(Dice::getLiveBlockCount(), 0);
+    Dice source;
+    ASSERT_TRUE(source.add(2, 6));
+    ASSERT_TRUE(source.add(1, 8));
+    const std::vector<int> sides = sidesOf(source);
+    const std::vector<int> faces = facesOf(source);
+    std::optional<Dice> target;
+    if (row.targetDice < 0) {
+      target.emplace(std::move(source));
+    } else {
+      target.emplace();
+      ASSERT_TRUE(target->add(row.targetDice, 20));
+      *target = std::move(source);
+    }
+    EXPECT_EQ(sidesOf(*target), sides);
+    EXPECT_EQ(facesOf(*target), faces);
+    // The three dice and their array, and nothing of the target's own.
+    EXPECT_EQ(Dice::getLiveBlockCount(), 4);
+
+    // The moved-from collection, whose use the checkers rightly flag
+    // elsewhere.
+    // NOLINTBEGIN(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
+    Dice& movedFrom = source;  // cppcheck-suppress accessMoved
+    EXPECT_EQ(movedFrom.getCount(), 0);
+    EXPECT_EQ(movedFrom.total(), 0);
+    EXPECT_EQ(printed(movedFrom), test::kPrintEmptyText);
+    ASSERT_TRUE(movedFrom.add(1, 4));
+    EXPECT_EQ(sidesOf(movedFrom), std::vector<int>{4});
+    // NOLINTEND(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
+    EXPECT_EQ(Dice::getLiveBlockCount(), 6);
+
+    Dice& same = *target;
+    *target = std::move(same);
+    EXPECT_EQ(sidesOf(*target), sides);
+    EXPECT_EQ(facesOf(*target), faces);
+  }
+  EXPECT_EQ(Dice::getLiveBlockCount(), 0);
+}
+
+TEST(DiceTest, CollectionsAreReturnedSwappedAndKeptInAVector) {
+  const auto makeHand = [](int sides) {
+    Dice hand;
+    EXPECT_TRUE(hand.add(2, sides));
+    return hand;
+  };
+  {
+    // Enough hands that the vector moves them as it grows.
+    std::vector<Dice> hands;
+    for (int sides = 4; sides < 20; ++sides) {
+      hands.push_back(makeHand(sides));
+    }
+    hands.emplace_back();
+    std::swap(hands[0], hands[1]);
+    ASSERT_EQ(hands.size(), 17U);
+    EXPECT_EQ(sidesOf(hands[0]), std::vector<int>(2, 5));
+    EXPECT_EQ(sidesOf(hands[1]), std::vector<int>(2, 4));
+    for (std::size_t i = 2; i < 16; ++i) {
+      EXPECT_EQ(sidesOf(hands[i]), std::vector<int>(2, static_cast<int>(i) + 4))
+          << "hand " << i;
+    }
+    EXPECT_EQ(hands[16].getCount(), 0);
+    EXPECT_EQ(Dice::getLiveBlockCount(), 16 * 3);
   }
   EXPECT_EQ(Dice::getLiveBlockCount(), 0);
 }

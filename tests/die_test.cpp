@@ -1,4 +1,4 @@
-#include "model/die.h"
+#include "dice_model/die.h"
 
 #include <gtest/gtest.h>
 

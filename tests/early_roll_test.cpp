@@ -18,8 +18,8 @@
 #include <unistd.h>
 #endif
 
-#include "model/dice.h"
-#include "model/random_source.h"
+#include "dice_model/dice.h"
+#include "dice_model/random_source.h"
 #include "test_util.h"
 
 // Runs this file's initialiser before every initialiser of default priority,

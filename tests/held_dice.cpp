@@ -3,7 +3,7 @@
 // destroyed after main returns, so the process itself leaks nothing. Its
 // empty array is block enough, and it draws nothing from the generator.
 
-#include "model/dice.h"
+#include "dice_model/dice.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "model/random_source.h"
+#include "dice_model/random_source.h"
 
 #include <gtest/gtest.h>
 

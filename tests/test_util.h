@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "dice_model/dice.h"
 #include "messages.h"
-#include "model/dice.h"
 
 namespace test {
 

@@ -1,12 +1,19 @@
 // Uses the model through its public headers, as a program of its own
-// would: beside a class Die of the program's own, and beside a shared
-// library that holds a copy of the model of its own.
+// would: beside names of the program's own that a game most likely has, and
+// beside a shared library that holds a copy of the model of its own.
 
 #include <cstdio>
 
+#include "dice_model/dice.h"
+#include "dice_model/die.h"
 #include "game_die.h"
-#include "model/dice.h"
+#include "game_table.h"
+#include "model/random_source.h"  // The game's own.
 #include "plugin.h"
+
+#ifdef DICE_CONSUMER_GAME
+#include "game.h"
+#endif
 
 namespace {
 
@@ -20,25 +27,34 @@ bool check(bool ok, const char* what) {
 int main() {
   bool ok = true;
   {
-    Dice dice;
-    ok = check(dice.add(3, 8) && dice.add(2, 20), "an add failed") && ok;
-    dice.roll();
+    Dice hand;
+    ok = check(hand.add(3, Die::MIN_SIDES) && hand.add(2, 20),
+               "an add failed") &&
+         ok;
+    hand.roll();
     int sides[5] = {};
     int faces[5] = {};
-    dice.getSides(sides, 5);
-    dice.getValues(faces, 5);
+    hand.getSides(sides, 5);
+    hand.getValues(faces, 5);
     long long sum = 0;
     for (int face : faces) sum += face;
-    ok = check(dice.getCount() == 5 && sides[0] == 8 && sides[2] == 8 &&
+    ok = check(hand.getCount() == 5 && sides[0] == 4 && sides[2] == 4 &&
                    sides[3] == 20 && sides[4] == 20,
                "the model's dice lost their sides") &&
          ok;
-    ok = check(sum >= 5 && dice.total() == sum, "wrong total") && ok;
+    ok = check(sum >= 5 && hand.total() == sum, "wrong total") && ok;
 
-    const Die gameDie(12);
+    const dice::Die gameDie(game::kDefaultSides);
     ok = check(gameDie.getSides() == 12 && gameDie.getLabel() == "d12",
-               "the program's own Die lost its sides") &&
+               "the program's own dice::Die lost its sides") &&
          ok;
+
+    ok = check(dealToTable(2, 10) == 2, "the file-scope dice lost a die") && ok;
+    clearTable();
+
+#ifdef DICE_CONSUMER_GAME
+    ok = check(dealHand(2, 6).getCount() == 2, "the game dealt no hand") && ok;
+#endif
 
     // The library's collection holds two dice and their array, the
     // program's five dice and theirs: each copy counts only its own.

@@ -2,7 +2,7 @@
 
 #include "plugin.h"
 
-#include "model/dice.h"
+#include "dice_model/dice.h"
 
 long long pluginLiveBlocksWhileHolding() {
   Dice dice;

@@ -1,9 +1,9 @@
-#ifndef MODEL_DIE_H_
-#define MODEL_DIE_H_
+#ifndef DICE_MODEL_DIE_H_
+#define DICE_MODEL_DIE_H_
 
-#include "model/random_source.h"
+#include "dice_model/random_source.h"
 
-namespace dice {
+namespace dice_model {
 
 // One die: a fixed number of sides and the face now showing. A die owns
 // nothing and is never copied; whoever makes it owns it, as a collection
@@ -39,8 +39,8 @@ class Die {
   int value;
 };
 
-}  // namespace dice
+}  // namespace dice_model
 
-using dice::Die;
+using dice_model::Die;
 
-#endif  // MODEL_DIE_H_
+#endif  // DICE_MODEL_DIE_H_

@@ -1,10 +1,10 @@
-#ifndef MODEL_DICE_H_
-#define MODEL_DICE_H_
+#ifndef DICE_MODEL_DICE_H_
+#define DICE_MODEL_DICE_H_
 
 #include <iosfwd>
 
-// The model's names are in the namespace dice; see model/random_source.h.
-namespace dice {
+// The model's names are in the namespace dice_model; see random_source.h.
+namespace dice_model {
 
 class Die;
 
@@ -29,6 +29,15 @@ class Dice {
   Dice(const Dice&) = delete;
   Dice& operator=(const Dice&) = delete;
 
+  // Takes over the dice and the array of `other`, which is left empty and
+  // usable. Nothing is allocated or released.
+  Dice(Dice&& other) noexcept;
+
+  // Deletes this collection's dice and array, as the destructor does, then
+  // takes over those of `other`, which is left empty and usable. Moving a
+  // collection into itself leaves it as it was. Returns this collection.
+  Dice& operator=(Dice&& other) noexcept;
+
   // Deletes the dice, the last first, and then their array.
   ~Dice();
 
@@ -45,7 +54,9 @@ class Dice {
   // collection is unchanged and every block that the call made is released.
   // The message comes last, so an error stream that throws (one whose
   // exceptions() the caller set) sends its exception out of add with the
-  // collection already as it was.
+  // collection already as it was, where the model is built with exceptions;
+  // built without them (DICE_NO_EXCEPTIONS), it may end the program instead,
+  // as it does on 32-bit ARM.
   bool add(int howMany, int sides);
 
   // Rolls every die once, in index order. On an empty collection it writes
@@ -76,17 +87,25 @@ class Dice {
   // Returns this collection.
   const Dice& print(std::ostream& out) const;
 
-  // Returns the number of dice and die arrays that all collections have
-  // allocated and not yet released. It is 0 once every collection is gone.
+  // Returns the number of dice and die arrays that this copy of the model
+  // has allocated less those that it has released, whichever collection
+  // held them. It is 0 once every collection is gone whose adds and
+  // destruction all ran in this copy; a program and each shared library
+  // that links the model has a copy of its own, so a collection that one
+  // makes and another adds to moves blocks from one count to the other.
   static long long getLiveBlockCount();
 
  private:
+  // Deletes the dice, the last first, then the array, and leaves the
+  // collection empty.
+  void release();
+
   int count;
   Die** dieArray;  // Exactly `count` live dice; null before the first add.
 };
 
-}  // namespace dice
+}  // namespace dice_model
 
-using dice::Dice;
+using dice_model::Dice;
 
-#endif  // MODEL_DICE_H_
+#endif  // DICE_MODEL_DICE_H_

@@ -1,11 +1,12 @@
-#ifndef MODEL_RANDOM_SOURCE_H_
-#define MODEL_RANDOM_SOURCE_H_
+#ifndef DICE_MODEL_RANDOM_SOURCE_H_
+#define DICE_MODEL_RANDOM_SOURCE_H_
 
-// The model's names live in the namespace dice, so that a program's own
-// Die, Dice or RandomSource elsewhere is simply another class; the
-// using-declarations below let callers name them unqualified, and a
-// program's own class of the same name beside them fails to compile.
-namespace dice {
+// The model's names live in the namespace dice_model, so that a program's own
+// Die, Dice or RandomSource elsewhere, or its own namespace dice, is simply
+// another name; the using-declarations below let callers name them
+// unqualified, and a program's own class of the same name beside them fails
+// to compile.
+namespace dice_model {
 
 // The source of die faces: a thin wrapper over the C library's
 // pseudo-random generator, whose state it stands for. It holds no data.
@@ -14,12 +15,15 @@ class RandomSource {
   // Seeds the generator from the calendar clock (seconds since the epoch,
   // keeping the low 32 bits) unless this copy of the model has seeded it
   // already. Each copy seeds once, here or at its first roll, whichever
-  // comes first, and never again. Where the C library keeps a generator per
-  // thread (Windows), each thread's is seeded at that thread's first roll,
-  // so the faces change from run to run on whichever one thread uses the
-  // model. A std::srand of the caller's own stands when it comes later (in
-  // main, say), and is replaced when it comes first (in a static
-  // initialiser that runs before this one).
+  // comes first, and never again. A std::srand of the caller's own stands
+  // when it comes after that seed (in main, say), and is replaced when it
+  // comes before it (in a static initialiser that runs before this one).
+  //
+  // Where the C library keeps a generator per thread (Windows), each
+  // thread's is seeded from the clock at that thread's first roll, so the
+  // faces change from run to run on whichever one thread uses the model.
+  // There a thread's own std::srand stands only after its first roll, and
+  // threads that first roll within the same second roll the same sequence.
   RandomSource() noexcept;
 
   RandomSource(const RandomSource&) = delete;
@@ -48,9 +52,9 @@ class RandomSource {
 // and rolled by another file's static initialiser.
 extern RandomSource randomSource;
 
-}  // namespace dice
+}  // namespace dice_model
 
-using dice::RandomSource;
-using dice::randomSource;
+using dice_model::RandomSource;
+using dice_model::randomSource;
 
-#endif  // MODEL_RANDOM_SOURCE_H_
+#endif  // DICE_MODEL_RANDOM_SOURCE_H_
