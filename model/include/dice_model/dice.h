@@ -101,7 +101,8 @@ class Dice {
   void release();
 
   int count;
-  Die** dieArray;  // Exactly `count` live dice; null before the first add.
+  // Exactly `count` live dice; null until an add, and again once moved from.
+  Die** dieArray;
 };
 
 }  // namespace dice_model
