@@ -41,17 +41,11 @@ if(IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
 else()
   set(dice_pc_includedir "\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}")
 endif()
-# What links the model needs what its objects were built with, as the CMake
-# target's link options say.
-set(dice_pc_link_options "")
-if(DICE_SANITIZE)
-  string(APPEND dice_pc_link_options " -fsanitize=${DICE_SANITIZE}")
-endif()
-if(DICE_IPO AND dice_ipo_supported AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-  list(JOIN CMAKE_CXX_COMPILE_OPTIONS_IPO " " dice_pc_ipo)
-  string(APPEND dice_pc_link_options " ${dice_pc_ipo}")
-endif()
-configure_file(cmake/dice.pc.in ${PROJECT_BINARY_DIR}/dice.pc @ONLY)
+# What links the model needs what its objects were built with: the target's
+# own link options, which the generate step fills in.
+configure_file(cmake/dice.pc.in ${PROJECT_BINARY_DIR}/dice.pc.in @ONLY)
+file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/dice.pc
+     INPUT ${PROJECT_BINARY_DIR}/dice.pc.in)
 install(FILES ${PROJECT_BINARY_DIR}/dice.pc
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
