@@ -10,7 +10,11 @@ set(CMAKE_C_COMPILER ${DICE_CROSS_TRIPLE}-gcc)
 set(CMAKE_CXX_COMPILER ${DICE_CROSS_TRIPLE}-g++)
 
 set(dice_sysroot /usr/${DICE_CROSS_TRIPLE})
-set(CMAKE_FIND_ROOT_PATH ${dice_sysroot})
+# The target's own libraries, and the prefixes that a user names, which hold
+# packages for the target too: a user's CMAKE_FIND_ROOT_PATH and
+# CMAKE_PREFIX_PATH stand, and nothing of the host's is found.
+list(APPEND CMAKE_FIND_ROOT_PATH ${dice_sysroot} ${CMAKE_PREFIX_PATH})
+list(REMOVE_DUPLICATES CMAKE_FIND_ROOT_PATH)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

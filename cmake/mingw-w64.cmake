@@ -1,17 +1,23 @@
 # Cross-compiles for Windows with Debian's MinGW-w64 (the posix thread model,
 # which GoogleTest needs) and runs the results under Wine, so ctest and test
-# discovery work as on the host. Every executable is linked statically: Wine
-# then needs none of MinGW's runtime DLLs. Included by a toolchain file that
-# sets DICE_MINGW_TRIPLE (the compilers' prefix and the sysroot's folder
-# under /usr), DICE_WINE_LOADER (Wine's loader for that processor) and
-# CMAKE_SYSTEM_PROCESSOR.
+# discovery work as on the host. Every executable and DLL is linked
+# statically: Wine then needs none of MinGW's runtime DLLs. Included by a
+# toolchain file that sets DICE_MINGW_TRIPLE (the compilers' prefix and the
+# sysroot's folder under /usr), DICE_WINE_LOADER (Wine's loader for that
+# processor) and CMAKE_SYSTEM_PROCESSOR.
 set(CMAKE_SYSTEM_NAME Windows)
 
 set(CMAKE_C_COMPILER ${DICE_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${DICE_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+set(CMAKE_SHARED_LINKER_FLAGS_INIT -static)
+set(CMAKE_MODULE_LINKER_FLAGS_INIT -static)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${DICE_MINGW_TRIPLE})
+# The target's own libraries, and the prefixes that a user names, which hold
+# packages for the target too: a user's CMAKE_FIND_ROOT_PATH and
+# CMAKE_PREFIX_PATH stand, and nothing of the host's is found.
+list(APPEND CMAKE_FIND_ROOT_PATH /usr/${DICE_MINGW_TRIPLE} ${CMAKE_PREFIX_PATH})
+list(REMOVE_DUPLICATES CMAKE_FIND_ROOT_PATH)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -19,6 +19,12 @@
 #include "dice_model/dice.h"
 #include "messages.h"
 
+// Every target is built as C++17 exactly, whatever the compiler's default.
+// MSVC gives __cplusplus its value only with /Zc:__cplusplus.
+#ifndef _MSC_VER
+static_assert(__cplusplus == 201703L, "the tests are not built as C++17");
+#endif
+
 namespace test {
 
 // Fills the entries of a copy-out buffer that the model must not write.
