@@ -3,6 +3,7 @@
 // beside a shared library that holds a copy of the model of its own.
 
 #include <cstdio>
+#include <numeric>
 
 #include "dice_model/dice.h"
 #include "dice_model/die.h"
@@ -36,8 +37,7 @@ int main() {
     int faces[5] = {};
     hand.getSides(sides, 5);
     hand.getValues(faces, 5);
-    long long sum = 0;
-    for (int face : faces) sum += face;
+    const long long sum = std::accumulate(faces, faces + 5, 0LL);
     ok = check(hand.getCount() == 5 && sides[0] == 4 && sides[2] == 4 &&
                    sides[3] == 20 && sides[4] == 20,
                "the model's dice lost their sides") &&
