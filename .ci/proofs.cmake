@@ -1,0 +1,222 @@
+# The proofs of CI's own checks, which .ci/CMakeLists.txt includes: one row
+# a proof, each a test and a gate, each named after the check that names it
+# in its fail (or ci_fail, or a "proof:" comment), with a suffix after a dot
+# where a check has several. In a fresh copy of the work tree .ci/proofs
+# runs the bash commands PLANT, then COMMAND, which must fail and say
+# MESSAGE; PLANT's helpers and fakes are .ci/proofs' own.
+#
+# What must hold here: each row plants the nearest fault that its check must
+# see, and the refusals fail, so that the proofs' verdict is seen to fail.
+set(proofs "")
+function(ci_proof name message plant)
+  add_test(NAME proof.${name}
+           COMMAND ${top}/.ci/proofs "${message}" "${plant}" ${ARGN}
+           WORKING_DIRECTORY ${top})
+  set_tests_properties(proof.${name} PROPERTIES TIMEOUT 120
+    FIXTURES_SETUP proofs)
+  if(name MATCHES "^refused_")
+    set_tests_properties(proof.${name} PROPERTIES WILL_FAIL ON)
+  endif()
+  string(REGEX REPLACE "\\..*" "" check ${name})
+  set(proofs ${proofs} ${check} PARENT_SCOPE)
+endfunction()
+
+# The verdict: a check that passes, and one that fails saying another thing.
+ci_proof(refused_passing_check "" [[:]] true)
+ci_proof(refused_wrong_message "the planted message" [[:]]
+  sh -c "echo another && false")
+
+# The report, on what CTest writes for steps planted to pass or fail.
+ci_proof(report_not_run "not run: benchmarks"
+  [[planted_steps 'two_cores) exit 1 ;;']] planted_run)
+ci_proof(report_test_once
+  "DiceTest.Planted failed in default, sanitize, debian13: dice_test.cpp:7: Failure"
+  [[planted_junit build && planted_junit build-sanitize && planted_steps '
+    default|sanitize) exit 1 ;;
+    debian13) echo "1/1 Test #4: DiceTest.Planted ...***Failed"; exit 1 ;;']]
+  planted_run)
+ci_proof(report_first_error
+  "documents: failed; the first error, at line 2 of its log: ci: the planted"
+  [[planted_steps '
+    documents) echo a line; echo "ci: the planted cause" >&2; exit 1 ;;']]
+  planted_run)
+ci_proof(report_timeout "documents: stopped at its time limit of 1 s"
+  [[sed -i 's/^\(ci_step(documents .*TIMEOUT\) 60)$/\1 1)/' .ci/CMakeLists.txt
+    planted_steps 'documents) sleep 10 ;;']] planted_run)
+# A crash that passed when run again, in a run that failed.
+ci_proof(report_retried
+  "windows-x86: failed once, passed when run again: Flaky.Case; its failed attempt: windows-x86: 1/1 Test #1: Flaky.Case ...***Exception"
+  [[planted_steps "windows-x86) printf '%s\n' \
+      '1/1 Test #1: Flaky.Case ...***Exception: SegFault  0.01 sec' \
+      '[  PASSED  ] 1 test.' '    Start 1: Flaky.Case' \
+      '    Test #1: Flaky.Case ....   Passed  0.01 sec' ;;
+    two_cores) exit 1 ;;"]] planted_run)
+
+# The steps and proofs as configuring CI checks them.
+ci_proof(steps_function "step_analysis of .ci/steps is no CI step"
+  [[sed -i '/^ci_step(analysis /d' .ci/CMakeLists.txt]] configure)
+ci_proof(steps_preset "the workflow preset s390x is no CI step"
+  [[sed -i '/^ci_step(s390x /d' .ci/CMakeLists.txt]] configure)
+ci_proof(steps_gate_order "does not wait for the gate formatting"
+  [[sed -i '/^ci_step(formatting GATE/{h;d}
+    /^foreach(preset IN LISTS workflows)/{x;p;x}' .ci/CMakeLists.txt]]
+  configure)
+ci_proof(steps_not_a_function "the CI step planted is neither a function"
+  [[echo 'ci_step(planted GATE COST 1 PROCESSORS 1 TIMEOUT 1)' \
+    >>.ci/CMakeLists.txt]] configure)
+ci_proof(folders_unordered.needs "and installed both use build/"
+  [[sed -i 's/^\(ci_step(installed .*\) NEEDS [a-z_]*)$/\1)/' \
+    .ci/CMakeLists.txt]] configure)
+ci_proof(folders_unordered.body "and windows_analysis both use build-sanitize/"
+  [[plant_line windows_analysis 'ls build-sanitize']] configure)
+ci_proof(folders_preset "the steps name the preset planted"
+  [[plant_line two_cores 'cmake --preset planted']] configure)
+ci_proof(verdict_refusals "refused_wrong_message of .ci/proofs.cmake is gone"
+  [[sed -i '/^ci_proof(refused_wrong_message/,+1d' .ci/proofs.cmake]]
+  configure)
+ci_proof(proofs_unnamed "a check of .ci/steps fails with no proof named"
+  [[plant_line two_cores 'false || fail "planted"']] configure)
+ci_proof(proofs_missing "names the proof planted, which no proof proves"
+  [[plant_line two_cores 'false || fail planted "planted"']] configure)
+ci_proof(proofs_bare_exit "a check of .ci/steps fails other than through fail"
+  [[plant_line two_cores 'false || exit 3']] configure)
+ci_proof(proofs_unclaimed "the proof planted of .ci/proofs.cmake proves no check"
+  [=[echo 'ci_proof(planted "" [[:]] true)' >>.ci/proofs.cmake]=] configure)
+
+# The scripts' refusals.
+ci_proof(run_needs_root ".ci/run needs root" [[:]]
+  setpriv --reuid=65534 --regid=65534 --clear-groups bash .ci/run)
+ci_proof(install_needs_root "run .ci/install as root" [[fake dpkg-query 'exit 1']]
+  setpriv --reuid=65534 --regid=65534 --clear-groups .ci/install)
+ci_proof(cpus_too_few "this process may use only 1 CPUs" [[:]]
+  taskset -c 0 .ci/cpus 2)
+ci_proof(consumer_lines "README.md no longer says: FetchContent_MakeAvailable(dice)"
+  [[sed -i 's/^FetchContent_MakeAvailable(dice)$/&_model/' README.md]]
+  .ci/consumer)
+ci_proof(steps_unknown "no step is named planted" [[:]] .ci/steps planted)
+
+# The documents and the test names.
+ci_proof(documents_given_in_part
+  "README.md no longer says: cmake --workflow --preset default"
+  [[sed -i 's/^cmake --workflow --preset default$/&-gcc/' README.md]]
+  .ci/steps documents)
+foreach(document README.md CONTRIBUTING.md doc/design.md doc/performance.md
+        doc/platforms.md doc/testing.md)
+  ci_proof(documents_unrun.${document}
+    "${document} gives a command that no step runs"
+    "printf '\\nRun `cmake --build build-planted` first.\\n' >>${document}"
+    .ci/steps documents)
+endforeach()
+ci_proof(documents_unrun.block "1 commands of the documents are not run"
+  [[printf '\n```sh\ncmake --build build-planted\n```\n' >>CONTRIBUTING.md]]
+  .ci/steps documents)
+ci_proof(documents_ctest_silent
+  "1 ctest commands of the documents pass when they select no test"
+  [[printf '\n<!-- not run by CI: planted -->\n`%s`\n' \
+    'ctest --test-dir build-planted' >>doc/design.md]] .ci/steps documents)
+# A name that begins a test's, which a match on part of a line would take.
+ci_proof(test_names_missing
+  "the documents name DemoTest.Blank, which the sources do not define"
+  [[echo 'See `DemoTest.Blank`.' >>doc/testing.md]] .ci/test-names)
+ci_proof(test_names_none "the sources define no test"
+  [[git ls-files -z 'tests/*.cpp' | xargs -0 sed -i 's/TEST/PLANTED/g'
+    sed -i 's/\(Subproject\|Installed\|Suite\)\./Planted/g' tests/CMakeLists.txt]]
+  .ci/test-names)
+ci_proof(test_names_unnamed "the documents name no test"
+  [[git ls-files -z README.md CONTRIBUTING.md 'doc/*.md' |
+    xargs -0 sed -i 's/\./ /g']] .ci/test-names)
+
+# The steps' checks, on builds that fakes stand in for.
+ci_proof(quick_start_report
+  "dice-demo < /dev/null wrote no memory report on its error stream"
+  [[fake cmake && script build/dice-demo 'echo "No memory leaks."']]
+  .ci/steps quick_start)
+ci_proof(quick_start_prompt
+  "dice-demo > out.txt did not leave the prompt in the file"
+  [[fake cmake && script build/dice-demo 'echo "No memory leaks." >&2
+    printf "Enter Ctrl-Z to close this window"']] .ci/steps quick_start)
+ci_proof(one_test_filter
+  "the GoogleTest filter of CONTRIBUTING.md selected no test"
+  [[fake cmake && fake ctest &&
+    script build/tests/demo_test 'echo "[  PASSED  ] 0 tests."']]
+  .ci/steps one_test)
+ci_proof(budget_given
+  "doc/performance.md no longer gives the budget of 300,000 instructions"
+  [[sed -i 's/300,000 instructions/300,001 instructions/' doc/performance.md]]
+  .ci/steps start_up_cost)
+ci_proof(budget_kept "takes 300001 instructions, over the budget of 300,000"
+  [[script bench/instructions.sh 'echo 300001']] .ci/steps start_up_cost)
+ci_proof(benchmark_rows
+  "bench/ratios.sh printed 2 rows, not the 3 of dice-bench's cases"
+  [[planted_bench
+    script bench/ratios.sh 'printf "BM_Total/8 1 1 1\nBM_Heap/8 1\n"']]
+  .ci/steps benchmarks)
+ci_proof(benchmark_filter "dice-bench timed no BM_GrowthRawDoubling case"
+  [[planted_bench && script bench/ratios.sh \
+    'printf "BM_Total/8 1 1 1\nBM_Heap/8 1\ndice-demo run 1\n"']]
+  .ci/steps benchmarks)
+ci_proof(without_googletest_said
+  "the configure without GoogleTest did not say that the tests are off"
+  [[fake cmake 'echo "GoogleTest found"']] .ci/steps without_googletest)
+ci_proof(without_googletest_runs
+  "dice-demo built without GoogleTest did not run"
+  [[planted_without_googletest 1]] .ci/steps without_googletest)
+ci_proof(without_googletest_ctest
+  "ctest ran tests in a build without GoogleTest"
+  [[planted_without_googletest 0 && fake ctest 'echo "No tests were found!!!"']]
+  .ci/steps without_googletest)
+ci_proof(installed_layout
+  "the README's install no longer lays down what doc/platforms.md says"
+  [[planted_install 0 && fake cmake 'echo "-- Installing: /x/bin/dice-demo"']]
+  .ci/steps installed)
+ci_proof(installed_command_line
+  "the README's pkg-config command built a program that fails"
+  [[planted_install 1]] .ci/steps installed)
+ci_proof(installed_configs
+  "a Debug and a Release user do not each link their own library"
+  [[planted_install 0 libdice_model.a]] .ci/steps installed)
+ci_proof(installed_debug_pc "dice-debug.pc does not name the Debug library"
+  [[planted_install 0 libdice_modeld.a
+    echo -ldice_model >build-users/configs-Debug-pc/build.ninja]]
+  .ci/steps installed)
+ci_proof(analysis_finding.clang_tidy
+  "Division by zero [clang-analyzer-core.DivideZero"
+  [[planted_division]] .ci/steps analysis)
+ci_proof(analysis_finding.cppcheck "Division by zero. [zerodiv]"
+  [[planted_division && fake run-clang-tidy]] .ci/steps analysis)
+ci_proof(every_case "Planted.Unlisted" [[planted_every_case]]
+  cmake -DPROGRAMS=build-every-case/program -DDIR=build-every-case/build
+  -DCTEST=ctest -P tests/every_case_in_ctest.cmake)
+foreach(message "definitely lost" "found errors or leaks in 5 processes")
+  ci_proof(memcheck_finding.${message} "${message}"
+    [[planted_programs 'int main() { return *new int(7) == 7 ? 0 : 1; }']]
+    .ci/memcheck build-memcheck)
+endforeach()
+ci_proof(memcheck_failed_run "under memcheck, model_test early_roll_test"
+  [[planted_programs 'int main() { return 1; }']] .ci/memcheck build-memcheck)
+# None of the dice-demo copies that the end-to-end tests start.
+ci_proof(memcheck_missing "memcheck saw no run of dice-demo-held-dice"
+  [[planted_programs 'int main() { return 0; }']] .ci/memcheck build-memcheck)
+
+# The Debian steps, on a chroot that functions laid over .ci/lib's stand in
+# for, each planting the outcome that the check must see.
+ci_proof(debian12_readme "README.md gives no shell command"
+  [[sed -i 's/^```sh$/```text/' README.md]] .ci/debian12 build-package)
+ci_proof(debian12_deb "no .deb in build-package/"
+  [[mkdir build-package && touch build-package/dice_1.0.0-1_amd64.ddeb]]
+  .ci/debian12 build-package)
+ci_proof(debian12_removed "dpkg -r dice left these behind"
+  [[planted_chroot 'echo /usr/a >"$2/upper/tmp/before"
+    printf "/usr/a\n/usr/b\n" >"$2/upper/tmp/after"']]
+  planted_debian12 build-root)
+ci_proof(chroot_foreign "holds no chroot, nor one that CI began"
+  [[mkdir build-root && touch build-root/planted]] planted_debian12 build-root)
+ci_proof(chroot_debootstrap "debootstrap failed"
+  [[fake debootstrap 'exit 1']] planted_debian12 build-root)
+ci_proof(debian13_ratios "bench/ratios.sh failed with status 3, saying: planted"
+  [[planted_chroot 'echo 3 >"$1$4/ratios.status"
+    echo planted >"$1$4/ratios.err"']] env DEBIAN13_ROOT=build-root .ci/debian13)
+ci_proof(debian13_min_time "gave a least time that this Google Benchmark warns of"
+  [[planted_chroot 'echo 0 >"$1$4/ratios.status"
+    echo "Warning: planted min_time" >"$1$4/ratios.err"']]
+  env DEBIAN13_ROOT=build-root .ci/debian13)
