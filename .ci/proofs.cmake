@@ -184,6 +184,11 @@ ci_proof(analysis_finding.clang_tidy
   [[planted_division]] .ci/steps analysis)
 ci_proof(analysis_finding.cppcheck "Division by zero. [zerodiv]"
   [[planted_division && fake run-clang-tidy]] .ci/steps analysis)
+ci_proof(windows_analysis_source
+  "build-windows/compile_commands.json names no tests/demo_process_windows.cpp"
+  [[mkdir build-windows && printf '[{"file": "%s"}]\n' \
+    "$tree/tests/demo_process_posix.cpp" >build-windows/compile_commands.json]]
+  .ci/steps windows_analysis)
 ci_proof(every_case "Planted.Unlisted" [[planted_every_case]]
   cmake -DPROGRAMS=build-every-case/program -DDIR=build-every-case/build
   -DCTEST=ctest -P tests/every_case_in_ctest.cmake)
