@@ -9,21 +9,13 @@ set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_C_COMPILER ${DICE_CROSS_TRIPLE}-gcc)
 set(CMAKE_CXX_COMPILER ${DICE_CROSS_TRIPLE}-g++)
 
-set(dice_sysroot /usr/${DICE_CROSS_TRIPLE})
-# The target's own libraries, and the prefixes that a user names, which hold
-# packages for the target too: a user's CMAKE_FIND_ROOT_PATH and
-# CMAKE_PREFIX_PATH stand, and nothing of the host's is found.
-list(APPEND CMAKE_FIND_ROOT_PATH ${dice_sysroot} ${CMAKE_PREFIX_PATH})
-list(REMOVE_DUPLICATES CMAKE_FIND_ROOT_PATH)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(DICE_SYSROOT /usr/${DICE_CROSS_TRIPLE})
+include(${CMAKE_CURRENT_LIST_DIR}/find-root.cmake)
 
 # -L points qemu at the target's dynamic loader and libraries.
 find_program(DICE_QEMU_PROGRAM ${DICE_QEMU} NO_CACHE)
 if(DICE_QEMU_PROGRAM)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${DICE_QEMU_PROGRAM} -L ${dice_sysroot})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${DICE_QEMU_PROGRAM} -L ${DICE_SYSROOT})
 else()
   message(STATUS "${DICE_QEMU} not found: the ${CMAKE_SYSTEM_PROCESSOR} "
           "programs cannot run here, nor can the tests be listed or run "

@@ -13,15 +13,8 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 set(CMAKE_SHARED_LINKER_FLAGS_INIT -static)
 set(CMAKE_MODULE_LINKER_FLAGS_INIT -static)
 
-# The target's own libraries, and the prefixes that a user names, which hold
-# packages for the target too: a user's CMAKE_FIND_ROOT_PATH and
-# CMAKE_PREFIX_PATH stand, and nothing of the host's is found.
-list(APPEND CMAKE_FIND_ROOT_PATH /usr/${DICE_MINGW_TRIPLE} ${CMAKE_PREFIX_PATH})
-list(REMOVE_DUPLICATES CMAKE_FIND_ROOT_PATH)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(DICE_SYSROOT /usr/${DICE_MINGW_TRIPLE})
+include(${CMAKE_CURRENT_LIST_DIR}/find-root.cmake)
 
 # Wine's loader, called directly: Debian keeps it off PATH, and the `wine`
 # wrapper can print a hint about the other architecture on the error
