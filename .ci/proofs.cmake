@@ -212,8 +212,13 @@ ci_proof(debian12_deb "no .deb in build-package/"
   [[mkdir build-package && touch build-package/dice_1.0.0-1_amd64.ddeb]]
   .ci/debian12 build-package)
 ci_proof(debian12_removed "dpkg -r dice left these behind"
-  [[planted_chroot 'echo /usr/a >"$2/upper/tmp/before"
+  [[planted_chroot 'echo "-ldice_model " >"$2/upper/tmp/pc-flags"
+    echo /usr/a >"$2/upper/tmp/before"
     printf "/usr/a\n/usr/b\n" >"$2/upper/tmp/after"']]
+  planted_debian12 build-root)
+ci_proof(debian12_pc_flags
+  "pkg-config --cflags --libs dice gives more than -ldice_model: -I/usr/include -ldice_model"
+  [[planted_chroot 'echo "-I/usr/include -ldice_model " >"$2/upper/tmp/pc-flags"']]
   planted_debian12 build-root)
 ci_proof(chroot_foreign "holds no chroot, nor one that CI began"
   [[mkdir build-root && touch build-root/planted]] planted_debian12 build-root)

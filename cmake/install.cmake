@@ -19,34 +19,47 @@ install(FILES ${PROJECT_BINARY_DIR}/dice-config.cmake
               ${PROJECT_BINARY_DIR}/dice-config-version.cmake
         DESTINATION ${dice_cmake_dir})
 
-# pkg-config finds the prefix from the file's own folder, which is
-# CMAKE_INSTALL_LIBDIR/pkgconfig below it, unless that folder is absolute.
-if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
-  set(dice_pc_prefix "${CMAKE_INSTALL_PREFIX}")
-  set(dice_pc_libdir "${CMAKE_INSTALL_LIBDIR}")
-else()
-  set(dice_pc_folder "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig")
-  cmake_path(NORMAL_PATH dice_pc_folder)
-  file(RELATIVE_PATH dice_pc_up "${dice_pc_folder}" /prefix)
-  string(REGEX REPLACE "/$" "" dice_pc_up "${dice_pc_up}")
-  set(dice_pc_prefix "\${pcfiledir}/${dice_pc_up}")
-  set(dice_pc_libdir "\${prefix}/${CMAKE_INSTALL_LIBDIR}")
-endif()
-if(IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
-  set(dice_pc_includedir "${CMAKE_INSTALL_INCLUDEDIR}")
-else()
-  set(dice_pc_includedir "\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}")
-endif()
 # pkg-config knows no configurations: dice.pc is the release library's,
 # dice-debug.pc the Debug one's. What links the model needs what its objects
 # were built with: the target's own link options, which the generate step
-# fills in, for each configuration.
+# fills in, for each configuration. Each comes in two forms, of which the
+# install takes one for the prefix that it installs to:
+# - /usr, absolute, so that pkg-config drops the system's own folders from
+#   the flags, as it does for every package there;
+# - any other, relocatable: the prefix is found from the file's own folder,
+#   CMAKE_INSTALL_LIBDIR/pkgconfig below it, unless that folder is absolute.
 set(dice_pc_name $<IF:$<CONFIG:Debug>,dice-debug,dice>)
-configure_file(cmake/dice.pc.in ${PROJECT_BINARY_DIR}/dice.pc.in @ONLY)
-file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/pkgconfig/$<CONFIG>/${dice_pc_name}.pc
-     INPUT ${PROJECT_BINARY_DIR}/dice.pc.in)
-install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/$<CONFIG>/${dice_pc_name}.pc
-        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+foreach(form system relocatable)
+  set(dice_pc_prefix /usr)
+  if(form STREQUAL "relocatable" AND IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+    set(dice_pc_prefix "${CMAKE_INSTALL_PREFIX}")
+  elseif(form STREQUAL "relocatable")
+    set(dice_pc_folder "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+    cmake_path(NORMAL_PATH dice_pc_folder)
+    file(RELATIVE_PATH dice_pc_up "${dice_pc_folder}" /prefix)
+    string(REGEX REPLACE "/$" "" dice_pc_up "${dice_pc_up}")
+    set(dice_pc_prefix "\${pcfiledir}/${dice_pc_up}")
+  endif()
+  foreach(dir LIBDIR INCLUDEDIR)
+    string(TOLOWER "dice_pc_${dir}" variable)
+    set(${variable} "\${prefix}/${CMAKE_INSTALL_${dir}}")
+    if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
+      set(${variable} "${CMAKE_INSTALL_${dir}}")
+    endif()
+  endforeach()
+  configure_file(cmake/dice.pc.in ${PROJECT_BINARY_DIR}/${form}.pc.in @ONLY)
+  file(GENERATE
+       OUTPUT ${PROJECT_BINARY_DIR}/pkgconfig/$<CONFIG>/${form}/${dice_pc_name}.pc
+       INPUT ${PROJECT_BINARY_DIR}/${form}.pc.in)
+endforeach()
+install(CODE "
+  set(dice_pc_form relocatable)
+  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    set(dice_pc_form system)
+  endif()
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig\"
+       TYPE FILE FILES
+       \"${PROJECT_BINARY_DIR}/pkgconfig/$<CONFIG>/\${dice_pc_form}/${dice_pc_name}.pc\")")
 
 # Under the model's own name: CMAKE_INSTALL_DOCDIR is named after the
 # top-level project, which is a parent's where there is one.
