@@ -222,6 +222,8 @@ ci_proof(debian12_pc_flags
   planted_debian12 build-root)
 ci_proof(chroot_foreign "holds no chroot, nor one that CI began"
   [[mkdir build-root && touch build-root/planted]] planted_debian12 build-root)
+ci_proof(chroot_mirror "name no archive to make the chroot from"
+  [[mkdir apt && export DICE_APT_DIR=$PWD/apt]] planted_debian12 build-root)
 ci_proof(chroot_debootstrap "debootstrap failed"
   [[fake debootstrap 'exit 1']] planted_debian12 build-root)
 ci_proof(debian13_ratios "bench/ratios.sh failed with status 3, saying: planted"
