@@ -207,19 +207,21 @@ ci_proof(memcheck_missing "memcheck saw no run of dice-demo-held-dice"
 # The Debian steps, on a chroot that functions laid over .ci/lib's stand in
 # for, each planting the outcome that the check must see.
 ci_proof(debian12_readme "README.md gives no shell command"
-  [[sed -i 's/^```sh$/```text/' README.md]] .ci/debian12 build-package)
-ci_proof(debian12_deb "no .deb in build-package/"
-  [[mkdir build-package && touch build-package/dice_1.0.0-1_amd64.ddeb]]
-  .ci/debian12 build-package)
-ci_proof(debian12_removed "dpkg -r dice left these behind"
-  [[planted_chroot 'echo "-ldice_model " >"$2/upper/tmp/pc-flags"
-    echo /usr/a >"$2/upper/tmp/before"
-    printf "/usr/a\n/usr/b\n" >"$2/upper/tmp/after"']]
+  [[sed -i 's/^```sh$/```text/' README.md]] .ci/debian12)
+ci_proof(debian12_reproducible
+  "dice-demo_1.0.0_amd64.deb built from the tarball in another folder differs"
+  [[planted_chroot 'echo other >"$2/upper/tmp/tarball/dice-demo_1.0.0_amd64.deb"']]
   planted_debian12 build-root)
 ci_proof(debian12_pc_flags
   "pkg-config --cflags --libs dice gives more than -ldice_model: -I/usr/include -ldice_model"
   [[planted_chroot 'echo "-I/usr/include -ldice_model " >"$2/upper/tmp/pc-flags"']]
   planted_debian12 build-root)
+foreach(record after after-packages)
+  ci_proof(debian12_removed.${record}
+    "apt-get purge left these behind, or took them away"
+    "planted_chroot 'echo planted >>\"\$2/upper/tmp/${record}\"'"
+    planted_debian12 build-root)
+endforeach()
 ci_proof(chroot_foreign "holds no chroot, nor one that CI began"
   [[mkdir build-root && touch build-root/planted]] planted_debian12 build-root)
 ci_proof(chroot_mirror "name no archive to make the chroot from"
