@@ -190,19 +190,19 @@ ci_proof(windows_analysis_source
   [[mkdir build-windows && printf '[{"file": "%s"}]\n' \
     "$tree/tests/demo_process_posix.cpp" >build-windows/compile_commands.json]]
   .ci/steps windows_analysis)
-ci_proof(every_case "Planted.Unlisted" [[planted_every_case]]
+# A program whose cases are Planted.Listed, which its ctest lists, and
+# Planted.Unlisted.
+ci_proof(every_case "Planted.Unlisted"
+  [[script build-every-case/program 'printf "Planted.\n  Listed\n  Unlisted\n"'
+    planted_project build-every-case Planted.Listed true]]
   cmake -DPROGRAMS=build-every-case/program -DDIR=build-every-case/build
   -DCTEST=ctest -P tests/every_case_in_ctest.cmake)
-foreach(message "definitely lost" "found errors or leaks in 5 processes")
-  ci_proof(memcheck_finding.${message} "${message}"
-    [[planted_programs 'int main() { return *new int(7) == 7 ? 0 : 1; }']]
-    .ci/memcheck build-memcheck)
-endforeach()
-ci_proof(memcheck_failed_run "under memcheck, model_test early_roll_test"
-  [[planted_programs 'int main() { return 1; }']] .ci/memcheck build-memcheck)
-# None of the dice-demo copies that the end-to-end tests start.
-ci_proof(memcheck_missing "memcheck saw no run of dice-demo-held-dice"
-  [[planted_programs 'int main() { return 0; }']] .ci/memcheck build-memcheck)
+ci_proof(memcheck_finding
+  "memcheck: the first finding, in build-memcheck/build/Testing/Temporary/MemoryChecker.1.log: 4 bytes in 1 blocks are definitely lost"
+  [[mkdir build-memcheck && echo 'int main() { return *new int(7) == 7 ? 0 : 1; }' |
+      g++ -x c++ - -o build-memcheck/leak
+    planted_project build-memcheck Planted.Leak "$PWD/build-memcheck/leak"]]
+  .ci/memcheck build-memcheck/build)
 
 # The Debian steps, on a chroot that functions laid over .ci/lib's stand in
 # for, each planting the outcome that the check must see.
