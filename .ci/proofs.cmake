@@ -185,6 +185,11 @@ ci_proof(analysis_finding.clang_tidy
   [[planted_division]] .ci/steps analysis)
 ci_proof(analysis_finding.cppcheck "Division by zero. [zerodiv]"
   [[planted_division && fake run-clang-tidy]] .ci/steps analysis)
+ci_proof(package_reproducible
+  "the .tar.gz of a second build, in another folder, differs"
+  [[fake cmake && fake cpack && mkdir build-package build-package-again
+    echo 1 >build-package/dice.tar.gz && echo 2 >build-package-again/dice.tar.gz]]
+  .ci/steps package)
 ci_proof(windows_analysis_source
   "build-windows/compile_commands.json names no tests/demo_process_windows.cpp"
   [[mkdir build-windows && printf '[{"file": "%s"}]\n' \
@@ -222,6 +227,15 @@ foreach(record after after-packages)
     "planted_chroot 'echo planted >>\"\$2/upper/tmp/${record}\"'"
     planted_debian12 build-root)
 endforeach()
+ci_proof(debian12_cross_fields.arch
+  "libdice-dev_1.0.0_amd64.deb is not armhf's: Architecture: amd64"
+  [[export CROSS_ARCH=amd64 && planted_chroot :]] planted_debian12 build-root)
+ci_proof(debian12_cross_fields.depends
+  "is not armhf's: Architecture: armhf Depends: libgcc-s1-armhf-cross"
+  [[export CROSS_DEPENDS=libgcc-s1-armhf-cross && planted_chroot :]]
+  planted_debian12 build-root)
+ci_proof(debian12_cross_multiarch "libdice-dev for armhf holds no usr/lib/arm"
+  [[export CROSS_LIBDIR=lib && planted_chroot :]] planted_debian12 build-root)
 ci_proof(chroot_foreign "holds no chroot, nor one that CI began"
   [[mkdir build-root && touch build-root/planted]] planted_debian12 build-root)
 ci_proof(chroot_mirror "name no archive to make the chroot from"
