@@ -1,10 +1,12 @@
 # Fails unless every case of each test program in PROGRAMS (separated by |)
 # is a test that ctest lists in the build DIR, as it is or in its late
 # copies alone, so that no program's cases drop out of the runs unnoticed.
-# Usage: cmake -DPROGRAMS=... -DDIR=... -DCTEST=... -P every_case_in_ctest.cmake
+# Usage: cmake -DPROGRAMS=... -DDIR=... -DCTEST=... [-DCONFIG=...] -P
+# every_case_in_ctest.cmake
 cmake_minimum_required(VERSION 3.25)
 
-execute_process(COMMAND ${CTEST} --test-dir ${DIR} -N
+# A multi-config build lists its discovered tests for a configuration alone.
+execute_process(COMMAND ${CTEST} --test-dir ${DIR} -C "${CONFIG}" -N
   OUTPUT_VARIABLE listed RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "ctest -N failed in ${DIR}: ${status}")

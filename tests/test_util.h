@@ -20,10 +20,7 @@
 #include "messages.h"
 
 // Every target is built as C++17 exactly, whatever the compiler's default.
-// MSVC gives __cplusplus its value only with /Zc:__cplusplus.
-#ifndef _MSC_VER
 static_assert(__cplusplus == 201703L, "the tests are not built as C++17");
-#endif
 
 namespace test {
 
