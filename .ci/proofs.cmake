@@ -86,9 +86,12 @@ ci_proof(proofs_bare_exit "a check of .ci/steps fails other than through fail"
 ci_proof(proofs_unclaimed "the proof planted of .ci/proofs.cmake proves no check"
   [=[echo 'ci_proof(planted "" [[:]] true)' >>.ci/proofs.cmake]=] configure)
 
-# The scripts' refusals.
-ci_proof(run_needs_root ".ci/run needs root" [[:]]
+# The scripts' refusals. A .ci/run that got past its check would stop at
+# CI's configure, never run the steps and proofs inside a proof.
+ci_proof(run_needs_root ".ci/run needs root" [[fake cmake 'exit 1']]
   setpriv --reuid=65534 --regid=65534 --clear-groups bash .ci/run)
+ci_proof(run_disk_space "3 GB free here, where a run needs about 10 GB"
+  [[fake df 'printf "Avail\n   3G\n"' && fake cmake 'exit 1']] bash .ci/run)
 ci_proof(install_needs_root "run .ci/install as root" [[fake dpkg-query 'exit 1']]
   setpriv --reuid=65534 --regid=65534 --clear-groups .ci/install)
 ci_proof(cpus_too_few "this process may use only 1 CPUs" [[:]]
