@@ -123,7 +123,7 @@ ci_proof(documents_ctest_silent
 # The hosted workflow: a label that no list knows, a field that the schema
 # lacks, a preset that is gone.
 ci_proof(workflow_actionlint
-  "actionlint: .github/workflows/ci.yml:37:14: label \"macos-99\" is unknown."
+  "label \"macos-99\" is unknown. available labels are"
   [[sed -i 's/runs-on: macos-14$/runs-on: macos-99/' .github/workflows/ci.yml]]
   .ci/steps workflow)
 ci_proof(workflow_schema "does not follow the workflow schema"
