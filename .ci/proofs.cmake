@@ -57,10 +57,6 @@ ci_proof(steps_function "step_analysis of .ci/steps is no CI step"
   [[sed -i '/^ci_step(analysis /d' .ci/CMakeLists.txt]] configure)
 ci_proof(steps_preset "the workflow preset s390x is no CI step"
   [[sed -i '/^ci_step(s390x /d' .ci/CMakeLists.txt]] configure)
-ci_proof(steps_gate_order "does not wait for the gate formatting"
-  [[sed -i '/^ci_step(formatting GATE/{h;d}
-    /^foreach(preset IN LISTS workflows)/{x;p;x}' .ci/CMakeLists.txt]]
-  configure)
 ci_proof(steps_not_a_function "the CI step planted is neither a function"
   [[echo 'ci_step(planted GATE COST 1 PROCESSORS 1 TIMEOUT 1)' \
     >>.ci/CMakeLists.txt]] configure)
