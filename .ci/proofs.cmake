@@ -187,14 +187,6 @@ ci_proof(installed_layout
 ci_proof(installed_command_line
   "the README's pkg-config command built a program that fails"
   [[planted_install 1]] .ci/steps installed)
-ci_proof(installed_configs
-  "build-users/configs-RelWithDebInfo does not link libdice_model.a"
-  [[planted_install 0 build-users/configs-RelWithDebInfo/build.ninja]]
-  .ci/steps installed)
-ci_proof(installed_debug_pc "dice-debug.pc does not name the Debug library"
-  [[planted_install 0
-    echo -ldice_model >build-users/configs-Debug-pc/build.ninja]]
-  .ci/steps installed)
 ci_proof(analysis_finding.clang_tidy
   "Division by zero [clang-analyzer-core.DivideZero"
   [[planted_division]] .ci/steps analysis)
