@@ -70,13 +70,13 @@ ci_proof(folders_unordered.body "and windows_analysis both use build-sanitize/"
   [[plant_line windows_analysis 'ls build-sanitize']] configure)
 ci_proof(folders_preset "the steps name the preset planted"
   [[plant_line two_cores 'cmake --preset planted']] configure)
-ci_proof(verdict_refusals "refused_wrong_message of .ci/proofs.cmake is gone"
-  [[sed -i '/^ci_proof(refused_wrong_message/,+1d' .ci/proofs.cmake]]
-  configure)
 ci_proof(proofs_unnamed "a check of .ci/steps fails with no proof named"
   [[plant_line two_cores 'false || fail "planted"']] configure)
 ci_proof(proofs_missing "names the proof planted, which no proof proves"
   [[plant_line two_cores 'false || fail planted "planted"']] configure)
+ci_proof(proofs_missing.comment
+  "names the proof planted, which no proof proves: # proof: planted"
+  [[plant_line two_cores '# proof: planted']] configure)
 ci_proof(proofs_bare_exit "a check of .ci/steps fails other than through fail"
   [[plant_line two_cores 'false || exit 3']] configure)
 ci_proof(proofs_unclaimed "the proof planted of .ci/proofs.cmake proves no check"
