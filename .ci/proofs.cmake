@@ -92,12 +92,12 @@ ci_proof(install_needs_root "run .ci/install as root" [[fake dpkg-query 'exit 1'
   setpriv --reuid=65534 --regid=65534 --clear-groups .ci/install)
 ci_proof(cpus_too_few "this process may use only 1 CPUs" [[:]]
   taskset -c 0 .ci/cpus 2)
-ci_proof(consumer_lines "README.md no longer says: FetchContent_MakeAvailable(dice)"
-  [[sed -i 's/^FetchContent_MakeAvailable(dice)$/&_model/' README.md]]
-  .ci/consumer)
 ci_proof(steps_unknown "no step is named planted" [[:]] .ci/steps planted)
 
 # The documents and the test names.
+ci_proof(consumer_lines "README.md no longer says: FetchContent_MakeAvailable(dice)"
+  [[sed -i 's/^FetchContent_MakeAvailable(dice)$/&_model/' README.md]]
+  .ci/steps documents)
 ci_proof(documents_given_in_part
   "README.md no longer says: cmake --workflow --preset default"
   [[sed -i 's/^cmake --workflow --preset default$/&-gcc/' README.md]]
