@@ -1,18 +1,21 @@
 # Makes REPOSITORY a bare git repository whose main branch is the code at
-# hand in the work tree SOURCE: its HEAD with any uncommitted change to a
-# tracked file (a file that git does not track is left out). FetchContent
-# takes main, as the README declares it, so it fetches this code, never an
-# older commit.
-# Usage: cmake -DGIT=... -DSOURCE=... -DREPOSITORY=... -P fetchable.cmake
+# hand in the work tree SOURCE: every file that git does not ignore, as it
+# is now, committed or not. FetchContent takes main, as the README declares
+# it, so it fetches this code, never an older commit. The commit is built
+# through an index of its own, so the work tree's index stays as it was.
+# The builds FETCHED (a list) are removed, so that each fetches afresh,
+# where an earlier fetch would be rebased onto the new main.
+# Usage: cmake -DGIT=... -DSOURCE=... -DREPOSITORY=... -DFETCHED=...
+#   -P fetchable.cmake
 cmake_minimum_required(VERSION 3.25)
-foreach(variable GIT SOURCE REPOSITORY)
+foreach(variable GIT SOURCE REPOSITORY FETCHED)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "fetchable.cmake: ${variable} is not set")
   endif()
 endforeach()
 
-# Sets output to what git ARGS prints. The stash's commit takes an identity
-# of its own, which a machine need not have.
+# Sets output to what git ARGS prints. The commit takes an identity of its
+# own, which a machine need not have.
 function(git)
   execute_process(
     COMMAND "${GIT}" -c user.name=dice-tests -c user.email=dice-tests@invalid
@@ -26,11 +29,12 @@ function(git)
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
-git(stash create)
-set(commit HEAD)
-if(output)
-  set(commit ${output})
-endif()
-file(REMOVE_RECURSE "${REPOSITORY}")
+file(REMOVE_RECURSE "${REPOSITORY}" "${REPOSITORY}.index" ${FETCHED})
+set(ENV{GIT_INDEX_FILE} "${REPOSITORY}.index")
+git(add -A)
+git(write-tree)
+git(commit-tree ${output} -m "The code at hand")
+set(commit ${output})
+unset(ENV{GIT_INDEX_FILE})
 git(init -q --bare "${REPOSITORY}")
 git(push -q "${REPOSITORY}" ${commit}:refs/heads/main)
