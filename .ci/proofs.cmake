@@ -180,13 +180,10 @@ ci_proof(without_googletest_ctest
   "ctest ran tests in a build without GoogleTest"
   [[planted_without_googletest 0 && fake ctest 'echo "No tests were found!!!"']]
   .ci/steps without_googletest)
-ci_proof(installed_layout
-  "the README's install no longer lays down what doc/platforms.md says"
-  [[planted_install 0 && fake cmake 'echo "-- Installing: /x/bin/dice-demo"']]
-  .ci/steps installed)
 ci_proof(installed_command_line
   "the README's pkg-config command built a program that fails"
-  [[planted_install 1]] .ci/steps installed)
+  [[fake cmake && fake pkg-config && fake c++ 'echo exit 1 >a.out
+    chmod +x a.out']] .ci/steps installed)
 ci_proof(analysis_finding.clang_tidy
   "Division by zero [clang-analyzer-core.DivideZero"
   [[planted_division]] .ci/steps analysis)

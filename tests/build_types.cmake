@@ -2,41 +2,35 @@
 # and in Debug, installs both to one prefix, then asks tests/build_types which
 # library each build type of a user takes there, in a multi-config build and
 # in a single-config one without a type. Fails, naming each row of the table
-# below that takes another, or a .pc file that names another library.
+# below that takes another, or a .pc file that is missing or names another
+# library.
 # Usage: cmake -DSOURCE=<dice> -DBUILD=... -DMAKE_PROGRAM=... -DCOMPILER=...
 #   -DFLAGS=... -DRELEASE=<library> -DDEBUG=<library> -P build_types.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/run_or_fail.cmake)
 foreach(variable SOURCE BUILD MAKE_PROGRAM COMPILER FLAGS RELEASE DEBUG)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "build_types.cmake: ${variable} is not set")
   endif()
 endforeach()
 
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status
-                  OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  if(NOT status EQUAL 0)
-    list(JOIN ARGN " " command)
-    message(FATAL_ERROR "${command} failed (${status}):\n${output}")
-  endif()
-endfunction()
-
 file(REMOVE_RECURSE "${BUILD}")
 set(prefix "${BUILD}/installed")
-run(${CMAKE_COMMAND} -S "${SOURCE}" -B "${BUILD}/model" -G "Ninja Multi-Config"
-  "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}" "-DCMAKE_CXX_COMPILER=${COMPILER}"
-  "-DCMAKE_CXX_FLAGS=${FLAGS}" -DDICE_DEMO=OFF -DDICE_TESTS=OFF
-  -DDICE_BENCH=OFF)
+dice_run(${CMAKE_COMMAND} -S "${SOURCE}" -B "${BUILD}/model"
+  -G "Ninja Multi-Config" "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}"
+  "-DCMAKE_CXX_COMPILER=${COMPILER}" "-DCMAKE_CXX_FLAGS=${FLAGS}"
+  -DDICE_DEMO=OFF -DDICE_TESTS=OFF -DDICE_BENCH=OFF)
 foreach(config Release Debug)
-  run(${CMAKE_COMMAND} --build "${BUILD}/model" --config ${config})
-  run(${CMAKE_COMMAND} --install "${BUILD}/model" --config ${config}
+  dice_run(${CMAKE_COMMAND} --build "${BUILD}/model" --config ${config})
+  dice_run(${CMAKE_COMMAND} --install "${BUILD}/model" --config ${config}
     --prefix "${prefix}")
 endforeach()
 set(user "${SOURCE}/tests/build_types")
-run(${CMAKE_COMMAND} -S "${user}" -B "${BUILD}/multi" -G "Ninja Multi-Config"
-  "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}" "-DCMAKE_PREFIX_PATH=${prefix}"
-  "-DCMAKE_CONFIGURATION_TYPES=Release\;Debug\;None\;RelWithDebInfo\;MinSizeRel\;Planted")
-run(${CMAKE_COMMAND} -S "${user}" -B "${BUILD}/unset" -G Ninja
+set(types "Release\;Debug\;None\;RelWithDebInfo\;MinSizeRel\;Planted")
+dice_run(${CMAKE_COMMAND} -S "${user}" -B "${BUILD}/multi"
+  -G "Ninja Multi-Config" "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}"
+  "-DCMAKE_PREFIX_PATH=${prefix}" "-DCMAKE_CONFIGURATION_TYPES=${types}")
+dice_run(${CMAKE_COMMAND} -S "${user}" -B "${BUILD}/unset" -G Ninja
   "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}" "-DCMAKE_PREFIX_PATH=${prefix}")
 
 set(failed "")
@@ -59,11 +53,14 @@ foreach(row "dice|${RELEASE}" "dice-debug|${DEBUG}")
   string(REPLACE "|" ";" row "${row}")
   list(GET row 0 module)
   list(GET row 1 library)
-  string(REGEX REPLACE "^lib|\\.a$" "" library "${library}")
-  file(STRINGS "${prefix}/lib/pkgconfig/${module}.pc" libs
-       REGEX "^Libs: .*-l${library}( |$)")
+  string(REGEX REPLACE "^lib|\\.[^.]*$" "" library "${library}")
+  set(pc "${prefix}/lib/pkgconfig/${module}.pc")
+  set(libs "")
+  if(EXISTS "${pc}")
+    file(STRINGS "${pc}" libs REGEX "^Libs: .*-l${library}( |$)")
+  endif()
   if(NOT libs)
-    list(APPEND failed "${module}.pc: no -l${library}")
+    list(APPEND failed "${module}.pc: missing, or with no -l${library}")
   endif()
 endforeach()
 

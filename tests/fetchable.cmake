@@ -14,18 +14,12 @@ foreach(variable GIT SOURCE REPOSITORY FETCHED)
   endif()
 endforeach()
 
-# Sets output to what git ARGS prints. The commit takes an identity of its
-# own, which a machine need not have.
+include(${CMAKE_CURRENT_LIST_DIR}/run_or_fail.cmake)
+# Runs git ARGS in SOURCE. The commit takes an identity of its own, which a
+# machine need not have.
 function(git)
-  execute_process(
-    COMMAND "${GIT}" -c user.name=dice-tests -c user.email=dice-tests@invalid
-      ${ARGN}
-    WORKING_DIRECTORY "${SOURCE}" RESULT_VARIABLE status
-    OUTPUT_VARIABLE output ERROR_VARIABLE error
-    OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "git ${ARGN} failed (${status}): ${error}")
-  endif()
+  dice_run("${GIT}" -C "${SOURCE}" -c user.name=dice-tests
+    -c user.email=dice-tests@invalid ${ARGN})
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
