@@ -24,6 +24,10 @@ function(git)
 endfunction()
 
 file(REMOVE_RECURSE "${REPOSITORY}" "${REPOSITORY}.index" ${FETCHED})
+# The index lives beside the repository, whose folder no other test need
+# have made yet.
+get_filename_component(parent "${REPOSITORY}" DIRECTORY)
+file(MAKE_DIRECTORY "${parent}")
 set(ENV{GIT_INDEX_FILE} "${REPOSITORY}.index")
 git(add -A)
 git(write-tree)

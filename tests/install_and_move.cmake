@@ -13,8 +13,12 @@ foreach(variable BUILD CONFIG STAGE PREFIX LICENSE LICENSE_DIR FILES)
   endif()
 endforeach()
 file(REMOVE_RECURSE "${STAGE}" "${PREFIX}")
-dice_run(${CMAKE_COMMAND} --install "${BUILD}" --prefix "${STAGE}"
-  --config "${CONFIG}")
+# A build with no build type installs as it is: --config takes no empty name.
+set(config "")
+if(CONFIG)
+  set(config --config "${CONFIG}")
+endif()
+dice_run(${CMAKE_COMMAND} --install "${BUILD}" --prefix "${STAGE}" ${config})
 file(RENAME "${STAGE}" "${PREFIX}")
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E compare_files "${LICENSE}"
