@@ -27,7 +27,7 @@ ci_proof(refused_wrong_message "the planted message" [[:]]
   sh -c "echo another && false")
 
 # The report, on what CTest writes for steps planted to pass or fail.
-ci_proof(report_not_run "not run: benchmarks"
+ci_proof(report_not_run "not run: alone benchmarks"
   [[planted_steps 'two_cores) exit 1 ;;']] planted_run)
 ci_proof(report_test_once
   "DiceTest.Planted failed in default, sanitize, debian13: dice_test.cpp:7: Failure"
@@ -180,6 +180,16 @@ ci_proof(without_googletest_ctest
   "ctest ran tests in a build without GoogleTest"
   [[planted_without_googletest 0 && fake ctest 'echo "No tests were found!!!"']]
   .ci/steps without_googletest)
+# Installed.Needs takes what Installed.Makes leaves in packages/, with no
+# fixture: it passes after it, never alone.
+ci_proof(alone_fails
+  "these tests of build fail run alone on a fresh build: Installed.Needs"
+  [[mkdir planted && printf '%s\n' 'cmake_minimum_required(VERSION 3.25)' \
+    'project(planted NONE)' 'enable_testing()' \
+    'add_test(NAME Installed.Makes COMMAND sh -c "mkdir -p tests/packages && touch tests/packages/made")' \
+    'add_test(NAME Installed.Needs COMMAND test -e tests/packages/made)' \
+    >planted/CMakeLists.txt && cmake -S planted -B build >/dev/null]]
+  .ci/steps alone)
 ci_proof(installed_command_line
   "the README's pkg-config command built a program that fails"
   [[fake cmake && fake pkg-config && fake c++ 'echo exit 1 >a.out
