@@ -28,8 +28,23 @@ file(REMOVE_RECURSE "${REPOSITORY}" "${REPOSITORY}.index" ${FETCHED})
 # have made yet.
 get_filename_component(parent "${REPOSITORY}" DIRECTORY)
 file(MAKE_DIRECTORY "${parent}")
+# A build folder is no source, whatever its name: each folder at the top of
+# the work tree that holds a CMakeCache.txt, and that git does not ignore
+# already (naming one that it ignores is an error), is left out, with the
+# repositories that its tests fetched.
+file(GLOB caches "${SOURCE}/*/CMakeCache.txt")
+set(builds "")
+foreach(cache IN LISTS caches)
+  get_filename_component(build "${cache}" DIRECTORY)
+  get_filename_component(build "${build}" NAME)
+  execute_process(COMMAND "${GIT}" -C "${SOURCE}" check-ignore -q "${build}"
+                  RESULT_VARIABLE ignored)
+  if(NOT ignored EQUAL 0)
+    list(APPEND builds ":(exclude)${build}")
+  endif()
+endforeach()
 set(ENV{GIT_INDEX_FILE} "${REPOSITORY}.index")
-git(add -A)
+git(add -A -- . ${builds})
 git(write-tree)
 git(commit-tree ${output} -m "The code at hand")
 set(commit ${output})
