@@ -61,7 +61,7 @@ ci_proof(steps_not_a_function "the CI step planted is neither a function"
   [[echo 'ci_step(planted GATE COST 1 PROCESSORS 1 TIMEOUT 1)' \
     >>.ci/CMakeLists.txt]] configure)
 ci_proof(hosted_unrun "the workflow preset msvc-x86 is for a hosted runner alone"
-  [[sed -i 's/--preset msvc-x86$/--preset msvc/' .github/workflows/ci.yml]]
+  [[sed -i 's/preset: msvc-x86$/preset: msvc/' .github/workflows/ci.yml]]
   configure)
 ci_proof(folders_unordered.needs "and installed both use build/"
   [[sed -i 's/^\(ci_step(installed .*\) NEEDS [a-z_]*)$/\1)/' \
@@ -120,14 +120,14 @@ ci_proof(documents_ctest_silent
 # lacks, a preset that is gone.
 ci_proof(workflow_actionlint
   "label \"macos-99\" is unknown. available labels are"
-  [[sed -i 's/runs-on: macos-14$/runs-on: macos-99/' .github/workflows/ci.yml]]
+  [[sed -i 's/runner: macos-14$/runner: macos-99/' .github/workflows/ci.yml]]
   .ci/steps workflow)
 ci_proof(workflow_schema "does not follow the workflow schema"
   [[sed -i 's/^permissions:$/permission:/' .github/workflows/ci.yml]]
   .ci/steps workflow)
 ci_proof(workflow_presets
   "ci.yml runs the workflow preset planted, which CMakePresets.json lacks"
-  [[sed -i 's/--preset macos$/--preset planted/' .github/workflows/ci.yml]]
+  [[sed -i 's/preset: macos$/preset: planted/' .github/workflows/ci.yml]]
   .ci/steps workflow)
 # A name that begins a test's, which a match on part of a line would take.
 ci_proof(test_names_missing
