@@ -241,6 +241,18 @@ foreach(record after after-packages)
     "planted_chroot 'echo planted >>\"\$2/upper/tmp/${record}\"'"
     planted_debian12 build-root)
 endforeach()
+ci_proof(debian12_lintian "lintian: W: dice-demo: planted-tag"
+  [[planted_chroot 'echo "W: dice-demo: planted-tag" >"$2/upper/tmp/lintian-cross"']]
+  planted_debian12 build-root)
+ci_proof(debian12_upgrade "dice-demo alone, installed over dice 1.0.0-1, left it installed"
+  [[planted_chroot 'echo "ii " >"$2/upper/tmp/upgrade-dice-demo"']]
+  planted_debian12 build-root)
+ci_proof(debian12_ignored
+  "a packaging build leaves these, which .gitignore does not name: obj-x86_64-linux-gnu/planted"
+  [[sed -i '/^\/obj-/d' .gitignore
+    planted_chroot 'mkdir "$2/upper$4/obj-x86_64-linux-gnu"
+      touch "$2/upper$4/obj-x86_64-linux-gnu/planted"']]
+  planted_debian12 build-root)
 ci_proof(debian12_cross_fields.arch
   "libdice-dev_1.0.0_amd64.deb is not armhf's: Architecture: amd64"
   [[export CROSS_ARCH=amd64 && planted_chroot :]] planted_debian12 build-root)
@@ -259,6 +271,10 @@ ci_proof(chroot_debootstrap "debootstrap failed"
 ci_proof(debian13_ratios "bench/ratios.sh failed with status 3, saying: planted"
   [[planted_chroot 'echo 3 >"$1$4/ratios.status"
     echo planted >"$1$4/ratios.err"']] env DEBIAN13_ROOT=build-root .ci/debian13)
+ci_proof(debian13_lintian "lintian: I: dice source: planted-tag"
+  [[planted_chroot 'echo 0 >"$1$4/ratios.status" && : >"$1$4/ratios.err"
+    echo "I: dice source: planted-tag" >"$1$4/lintian.txt"']]
+  env DEBIAN13_ROOT=build-root .ci/debian13)
 ci_proof(debian13_min_time "gave a least time that this Google Benchmark warns of"
   [[planted_chroot 'echo 0 >"$1$4/ratios.status"
     echo "Warning: planted min_time" >"$1$4/ratios.err"']]
