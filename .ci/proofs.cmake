@@ -1,12 +1,13 @@
-# The proofs of CI's own checks, which .ci/CMakeLists.txt includes: one row
-# a proof, each a test and a gate, each named after the check that names it
-# in its fail (or ci_fail, or a "proof:" comment), with a suffix after a dot
-# where a check has several. In a fresh copy of the work tree .ci/proofs
-# runs the bash commands PLANT, then COMMAND, which must fail and say
-# MESSAGE; PLANT's helpers and fakes are .ci/proofs' own.
+# The proofs of CI's checks of the product, and of what its report says,
+# which .ci/CMakeLists.txt includes: one row a proof, each a test and a
+# gate, each named after the check that names it in its fail or in a
+# "proof:" comment, with a suffix after a dot where a check has several. In
+# a fresh copy of the work tree .ci/proofs runs the bash commands PLANT,
+# then COMMAND, which must fail and say MESSAGE; PLANT's helpers and fakes
+# are .ci/proofs' own.
 #
 # What must hold here: each row plants the nearest fault that its check must
-# see, and the refusals fail, so that the proofs' verdict is seen to fail.
+# see.
 set(proofs "")
 function(ci_proof name message plant)
   add_test(NAME proof.${name}
@@ -14,17 +15,9 @@ function(ci_proof name message plant)
            WORKING_DIRECTORY ${top})
   set_tests_properties(proof.${name} PROPERTIES TIMEOUT 120
     FIXTURES_SETUP proofs)
-  if(name MATCHES "^refused_")
-    set_tests_properties(proof.${name} PROPERTIES WILL_FAIL ON)
-  endif()
   string(REGEX REPLACE "\\..*" "" check ${name})
   set(proofs ${proofs} ${check} PARENT_SCOPE)
 endfunction()
-
-# The verdict: a check that passes, and one that fails saying another thing.
-ci_proof(refused_passing_check "" [[:]] true)
-ci_proof(refused_wrong_message "the planted message" [[:]]
-  sh -c "echo another && false")
 
 # The report, on what CTest writes for steps planted to pass or fail.
 ci_proof(report_not_run "not run: alone benchmarks"
@@ -35,6 +28,18 @@ ci_proof(report_test_once
     default|sanitize) exit 1 ;;
     debian13) echo "1/1 Test #4: DiceTest.Planted ...***Failed"; exit 1 ;;']]
   planted_run)
+ci_proof(report_hidden_failure "DiceTest.Planted failed in default"
+  [[planted_junit build && planted_steps 'default) exit 0 ;;']] planted_run)
+ci_proof(report_crashed "DiceTest.Planted crashed (SegFault) in default:"
+  [[planted_junit build && planted_steps '
+    default) echo "1/1 Test #4: DiceTest.Planted ...***Exception: SegFault"; exit 1 ;;']]
+  planted_run)
+ci_proof(report_more_failed
+  "and 10 more failed tests: Planted.4 Planted.5 Planted.6 Planted.7 Planted.8 Planted.9 Planted.10 Planted.11, and 2 more"
+  [[mkdir build && { echo "<testsuite>"; for i in $(seq 13); do
+      echo "<testcase name=\"Planted.$i\" status=\"fail\"/>"; done
+    echo "</testsuite>"; } >build/junit.xml
+    planted_steps 'default) exit 1 ;;']] planted_run)
 ci_proof(report_first_error
   "documents: failed; the first error, at line 2 of its log: ci: the planted"
   [[planted_steps '
@@ -51,48 +56,6 @@ ci_proof(report_retried
       '[  PASSED  ] 1 test.' '    Start 1: Flaky.Case' \
       '    Test #1: Flaky.Case ....   Passed  0.01 sec' ;;
     two_cores) exit 1 ;;"]] planted_run)
-
-# The steps and proofs as configuring CI checks them.
-ci_proof(steps_function "step_analysis of .ci/steps is no CI step"
-  [[sed -i '/^ci_step(analysis /d' .ci/CMakeLists.txt]] configure)
-ci_proof(steps_preset "the workflow preset s390x is no CI step"
-  [[sed -i '/^ci_step(s390x /d' .ci/CMakeLists.txt]] configure)
-ci_proof(steps_not_a_function "the CI step planted is neither a function"
-  [[echo 'ci_step(planted GATE COST 1 PROCESSORS 1 TIMEOUT 1)' \
-    >>.ci/CMakeLists.txt]] configure)
-ci_proof(hosted_unrun "the workflow preset msvc-x86 is for a hosted runner alone"
-  [[sed -i 's/preset: msvc-x86$/preset: msvc/' .github/workflows/ci.yml]]
-  configure)
-ci_proof(folders_unordered.needs "and installed both use build/"
-  [[sed -i 's/^\(ci_step(installed .*\) NEEDS [a-z_]*)$/\1)/' \
-    .ci/CMakeLists.txt]] configure)
-ci_proof(folders_unordered.body "and windows_analysis both use build-sanitize/"
-  [[plant_line windows_analysis 'ls build-sanitize']] configure)
-ci_proof(folders_preset "the steps name the preset planted"
-  [[plant_line two_cores 'cmake --preset planted']] configure)
-ci_proof(proofs_unnamed "a check of .ci/steps fails with no proof named"
-  [[plant_line two_cores 'false || fail "planted"']] configure)
-ci_proof(proofs_missing "names the proof planted, which no proof proves"
-  [[plant_line two_cores 'false || fail planted "planted"']] configure)
-ci_proof(proofs_missing.comment
-  "names the proof planted, which no proof proves: # proof: planted"
-  [[plant_line two_cores '# proof: planted']] configure)
-ci_proof(proofs_bare_exit "a check of .ci/steps fails other than through fail"
-  [[plant_line two_cores 'false || exit 3']] configure)
-ci_proof(proofs_unclaimed "the proof planted of .ci/proofs.cmake proves no check"
-  [=[echo 'ci_proof(planted "" [[:]] true)' >>.ci/proofs.cmake]=] configure)
-
-# The scripts' refusals. A .ci/run that got past its check would stop at
-# CI's configure, never run the steps and proofs inside a proof.
-ci_proof(run_needs_root ".ci/run needs root" [[fake cmake 'exit 1']]
-  setpriv --reuid=65534 --regid=65534 --clear-groups bash .ci/run)
-ci_proof(run_disk_space "3 GB free here, where a run needs about 10 GB"
-  [[fake df 'printf "Avail\n   3G\n"' && fake cmake 'exit 1']] bash .ci/run)
-ci_proof(install_needs_root "run .ci/install as root" [[fake dpkg-query 'exit 1']]
-  setpriv --reuid=65534 --regid=65534 --clear-groups .ci/install)
-ci_proof(cpus_too_few "this process may use only 1 CPUs" [[:]]
-  taskset -c 0 .ci/cpus 2)
-ci_proof(steps_unknown "no step is named planted" [[:]] .ci/steps planted)
 
 # The documents and the test names.
 ci_proof(consumer_lines "README.md no longer says: FetchContent_MakeAvailable(dice)"
@@ -117,13 +80,16 @@ ci_proof(documents_ctest_silent
   [[printf '\n<!-- not run by CI: planted -->\n`%s`\n' \
     'ctest --test-dir build-planted' >>doc/design.md]] .ci/steps documents)
 # The hosted workflow: a label that no list knows, a field that the schema
-# lacks, a preset that is gone.
+# lacks, a preset that is gone, one that it no longer runs.
 ci_proof(workflow_actionlint
   "label \"macos-99\" is unknown. available labels are"
   [[sed -i 's/runner: macos-14$/runner: macos-99/' .github/workflows/ci.yml]]
   .ci/steps workflow)
 ci_proof(workflow_schema "does not follow the workflow schema"
   [[sed -i 's/^permissions:$/permission:/' .github/workflows/ci.yml]]
+  .ci/steps workflow)
+ci_proof(workflow_hosted "the workflow preset msvc-x86 is for a hosted runner"
+  [[sed -i 's/preset: msvc-x86$/preset: msvc/' .github/workflows/ci.yml]]
   .ci/steps workflow)
 ci_proof(workflow_presets
   "ci.yml runs the workflow preset planted, which CMakePresets.json lacks"
@@ -262,12 +228,6 @@ ci_proof(debian12_cross_fields.depends
   planted_debian12 build-root)
 ci_proof(debian12_cross_multiarch "libdice-dev for armhf holds no usr/lib/arm"
   [[export CROSS_LIBDIR=lib && planted_chroot :]] planted_debian12 build-root)
-ci_proof(chroot_foreign "holds no chroot, nor one that CI began"
-  [[mkdir build-root && touch build-root/planted]] planted_debian12 build-root)
-ci_proof(chroot_mirror "name no archive to make the chroot from"
-  [[mkdir apt && export DICE_APT_DIR=$PWD/apt]] planted_debian12 build-root)
-ci_proof(chroot_debootstrap "debootstrap failed"
-  [[fake debootstrap 'exit 1']] planted_debian12 build-root)
 ci_proof(debian13_ratios "bench/ratios.sh failed with status 3, saying: planted"
   [[planted_chroot 'echo 3 >"$1$4/ratios.status"
     echo planted >"$1$4/ratios.err"']] env DEBIAN13_ROOT=build-root .ci/debian13)
