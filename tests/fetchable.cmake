@@ -1,10 +1,11 @@
 # Makes REPOSITORY a bare git repository whose main branch is the code at
 # hand in the work tree SOURCE: every file that git does not ignore, as it
-# is now, committed or not. FetchContent takes main, as the README declares
-# it, so it fetches this code, never an older commit. The commit is built
-# through an index of its own, so the work tree's index stays as it was.
-# The builds FETCHED (a list) are removed, so that each fetches afresh,
-# where an earlier fetch would be rebased onto the new main.
+# is now, committed or not, but for build folders. FetchContent takes main,
+# as the README declares it, so it fetches this code, never an older
+# commit. The commit is built through an index of its own, so the work
+# tree's index stays as it was. The builds FETCHED (a list) are removed, so
+# that each fetches afresh, where an earlier fetch would be rebased onto
+# the new main.
 # Usage: cmake -DGIT=... -DSOURCE=... -DREPOSITORY=... -DFETCHED=...
 #   -P fetchable.cmake
 cmake_minimum_required(VERSION 3.25)
