@@ -30,6 +30,8 @@ ci_proof(report_test_once
   planted_run)
 ci_proof(report_hidden_failure "DiceTest.Planted failed in default"
   [[planted_junit build && planted_steps 'default) exit 0 ;;']] planted_run)
+ci_proof(report_no_junit "default: passed, but left no build/junit.xml"
+  [[planted_steps 'default) exit 0 ;;']] planted_run)
 ci_proof(report_crashed "DiceTest.Planted crashed (SegFault) in default:"
   [[planted_junit build && planted_steps '
     default) echo "1/1 Test #4: DiceTest.Planted ...***Exception: SegFault"; exit 1 ;;']]
