@@ -20,7 +20,7 @@ function(ci_proof name message plant)
 endfunction()
 
 # The report, on what CTest writes for steps planted to pass or fail.
-ci_proof(report_not_run "not run: alone benchmarks"
+ci_proof(report_not_started "not started: alone benchmarks"
   [[planted_steps 'two_cores) exit 1 ;;']] planted_run)
 ci_proof(report_test_once
   "DiceTest.Planted failed in default, sanitize, debian13: dice_test.cpp:7: Failure"
@@ -50,6 +50,19 @@ ci_proof(report_first_error
 ci_proof(report_timeout "documents: stopped at its time limit of 1 s"
   [[sed -i 's/^\(ci_step(documents .*TIMEOUT\) 60)$/\1 1)/' .ci/CMakeLists.txt
     planted_steps 'documents) sleep 10 ;;']] planted_run)
+# A `|| true` after a failed step, and after a failed command in a step.
+ci_proof(report_recorded.step
+  "of its log: ci: README.md no longer says: cmake --workflow --preset default"
+  [[sed -i 's/^cmake --workflow --preset default$/&-gcc/' README.md
+    sed -i 's|</dev/null"$|</dev/null \|\| true"|' .ci/CMakeLists.txt
+    grep -qF '|| true"' .ci/CMakeLists.txt
+    planted_steps 'documents) exec .ci/steps "$@" ;;']] planted_run)
+ci_proof(report_recorded.command
+  "formatting: failed; the first error, at line 2 of its log: planted.cpp:"
+  [[echo 'int  planted;' >planted.cpp && git add planted.cpp
+    sed -i '/clang-format --dry-run --Werror"$/s/$/ || true/' .ci/steps
+    grep -qF -- '--Werror" || true' .ci/steps
+    planted_steps 'formatting) exec .ci/steps "$@" ;;']] planted_run)
 # A crash that passed when run again, in a run that failed.
 ci_proof(report_retried
   "windows-x86: failed once, passed when run again: Flaky.Case; its failed attempt: windows-x86: 1/1 Test #1: Flaky.Case ...***Exception"
