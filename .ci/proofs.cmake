@@ -48,7 +48,7 @@ ci_proof(report_first_error
     documents) echo a line; echo "ci: the planted cause" >&2; exit 1 ;;']]
   planted_run)
 ci_proof(report_timeout "documents: stopped at its time limit of 1 s"
-  [[sed -i 's/^\(ci_step(documents .*TIMEOUT\) 60)$/\1 1)/' .ci/CMakeLists.txt
+  [[echo 'set_tests_properties(documents PROPERTIES TIMEOUT 1)' >>.ci/CMakeLists.txt
     planted_steps 'documents) sleep 10 ;;']] planted_run)
 # A `|| true` after a failed step, and after a failed command in a step.
 ci_proof(report_recorded.step
